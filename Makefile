@@ -1,0 +1,38 @@
+# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: all deps configure build run test content bench fuzz format clean
+
+all: build
+
+deps:
+	@scripts/install-deps --check 2>/dev/null || scripts/install-deps
+
+configure: deps
+	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then cmake --preset $(PRESET) $(if $(CI),-DGLOBE_WERROR=ON); fi
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+content: configure
+	cmake --build $(BUILD_DIR) --target content -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/globe-ar --content $(BUILD_DIR)/pack $(RUN_ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+bench: PRESET = release
+bench: build
+	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
+	@for b in $(BUILD_DIR)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
