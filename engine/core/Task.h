@@ -1,0 +1,174 @@
+#pragma once
+// Asynchronous operations: `Task<T>` is a coroutine that starts at once and resumes on the main thread
+// each time what it awaits completes (an engine read, another task).
+//
+//   Task<Table> Load(std::string name) {
+//       auto bytes = co_await PackagedFiles::Read(name);   // resumes on the main thread, a later frame
+//       co_return Parse(bytes);
+//   }
+//
+// A failure inside (an exception, or FailTask) ends that task; every task awaiting it fails in turn, and
+// nothing further happens: a task nobody awaits fails quietly with one debug log line at its origin.
+// Awaiting a task from a frame task resumes the frame task in the frame after the task finished.
+#include "engine/scene/FrameTask.h"
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace globe {
+
+// The error that carries a task's failure to its awaiters.
+class TaskFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Ends the running task with a failure (key not found, undecodable file...).
+[[noreturn]] void FailTask(const std::string& why);
+
+namespace detail {
+
+void LogTaskFailure(const std::exception_ptr& error);
+
+struct TaskStateBase {
+    bool done = false;
+    std::exception_ptr error;
+    std::vector<std::coroutine_handle<>> waiters;
+    std::vector<std::function<void()>> callbacks;
+
+    void Complete() {
+        done = true;
+        auto w = std::move(waiters);
+        auto c = std::move(callbacks);
+        for (auto h : w) h.resume();
+        for (auto& f : c) f();
+    }
+};
+
+template <class T>
+struct TaskState : TaskStateBase {
+    std::optional<T> value;
+};
+template <>
+struct TaskState<void> : TaskStateBase {};
+
+template <class T>
+struct PromiseBase {
+    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_never final_suspend() noexcept { return {}; }
+    void unhandled_exception() {
+        state->error = std::current_exception();
+        LogTaskFailure(state->error);
+        state->Complete();
+    }
+};
+
+}  // namespace detail
+
+template <class T = void>
+class Task {
+public:
+    using State = detail::TaskState<T>;
+
+    struct promise_type : detail::PromiseBase<T> {
+        Task get_return_object() { return Task(this->state); }
+        template <class U>
+        void return_value(U&& v) {
+            this->state->value.emplace(std::forward<U>(v));
+            this->state->Complete();
+        }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
+
+    // A task that has already finished with this value.
+    static Task FromValue(T v) {
+        auto s = std::make_shared<State>();
+        s->value.emplace(std::move(v));
+        s->done = true;
+        return Task(s);
+    }
+
+    bool Done() const { return state && state->done; }
+    bool Failed() const { return state && state->done && state->error; }
+    bool Succeeded() const { return Done() && !state->error; }
+    // The value of a task that succeeded; otherwise none.
+    const T* Value() const { return Succeeded() ? &*state->value : nullptr; }
+
+    // Runs `fn` once the task is done (at once if it is), whatever the outcome.
+    void Then(std::function<void()> fn) const {
+        if (!state || state->done) {
+            fn();
+            return;
+        }
+        state->callbacks.push_back(std::move(fn));
+    }
+
+    bool await_ready() const noexcept { return !state || state->done; }
+    void await_suspend(std::coroutine_handle<> h) const { state->waiters.push_back(h); }
+    void await_suspend(FrameTask::Handle h) const {
+        auto s = state;
+        WaitUntilAwaiter{[s] { return s->done; }}.await_suspend(h);
+    }
+    T await_resume() const {
+        if (!state) throw TaskFailed("awaited an empty task");
+        if (state->error) std::rethrow_exception(state->error);
+        return *state->value;
+    }
+
+private:
+    std::shared_ptr<State> state;
+};
+
+template <>
+class Task<void> {
+public:
+    using State = detail::TaskState<void>;
+
+    struct promise_type : detail::PromiseBase<void> {
+        Task get_return_object() { return Task(this->state); }
+        void return_void() { this->state->Complete(); }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
+    static Task Completed() {
+        auto s = std::make_shared<State>();
+        s->done = true;
+        return Task(s);
+    }
+
+    bool Done() const { return state && state->done; }
+    bool Failed() const { return state && state->done && state->error; }
+    bool Succeeded() const { return Done() && !state->error; }
+    void Then(std::function<void()> fn) const {
+        if (!state || state->done) {
+            fn();
+            return;
+        }
+        state->callbacks.push_back(std::move(fn));
+    }
+
+    bool await_ready() const noexcept { return !state || state->done; }
+    void await_suspend(std::coroutine_handle<> h) const { state->waiters.push_back(h); }
+    void await_suspend(FrameTask::Handle h) const {
+        auto s = state;
+        WaitUntilAwaiter{[s] { return s->done; }}.await_suspend(h);
+    }
+    void await_resume() const {
+        if (state && state->error) std::rethrow_exception(state->error);
+    }
+
+private:
+    std::shared_ptr<State> state;
+};
+
+}  // namespace globe

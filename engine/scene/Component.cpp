@@ -1,0 +1,50 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/RectTransform.h"
+
+#include <typeinfo>
+
+namespace globe {
+
+Component::~Component() = default;
+
+RectTransform* Component::rectTransform() const { return owner ? owner->rectTransform() : nullptr; }
+
+const std::string& Component::Name() const {
+    static const std::string none;
+    return owner ? owner->Name() : none;
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) return;
+    enabled = value;
+    if (Engine* e = Engine::Current()) e->ComponentEnabledChanged(this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && !destroyed && owner && owner->ActiveInHierarchy();
+}
+
+int Component::StartCoroutine(std::string name, FrameTask task) {
+    Engine* e = Engine::Current();
+    if (!e || destroyed || !owner || !owner->ActiveInHierarchy()) return 0;  // hidden objects run none
+    return e->Scheduler().Start(this, std::move(name), std::move(task));
+}
+
+void Component::StopCoroutine(const std::string& name) {
+    if (Engine* e = Engine::Current()) e->Scheduler().StopNamed(this, name);
+}
+
+void Component::StopCoroutine(int id) {
+    if (Engine* e = Engine::Current()) e->Scheduler().Stop(id);
+}
+
+void Component::StopAllCoroutines() {
+    if (Engine* e = Engine::Current()) e->Scheduler().StopAll(this);
+}
+
+std::string Component::ClassName() const { return classInfo ? classInfo->name : typeid(*this).name(); }
+
+}  // namespace globe

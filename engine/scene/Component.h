@@ -1,0 +1,84 @@
+#pragma once
+// Components: the behaviour attached to scene objects, with the engine's lifecycle.
+//
+// Order for one component: Awake (when created on a shown object, or when its object is first shown),
+// OnEnable (each time it becomes enabled on a shown object), Start (once, before its first Update),
+// Update (each frame), LateUpdate (each frame, after every Update and frame task), OnDisable (each time it
+// stops being enabled and shown), OnDestroy (once, if it was awakened). A component on an object that was
+// created hidden is not awakened until the object is first shown.
+#include "engine/scene/FrameTask.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace globe {
+
+class GameObject;
+class Transform;
+class RectTransform;
+struct ClassInfo;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    RectTransform* rectTransform() const;
+    const std::string& Name() const;
+
+    // A disabled component gets no Update, LateUpdate or Start; its frame tasks go on.
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+    // Frame tasks owned by this component. The name lets StopCoroutine find them again.
+    int StartCoroutine(FrameTask task) { return StartCoroutine("", std::move(task)); }
+    int StartCoroutine(std::string name, FrameTask task);
+    void StopCoroutine(const std::string& name);
+    void StopCoroutine(int id);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeHidden = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // The registered class of this component (null for classes that never registered).
+    const ClassInfo* Class() const { return classInfo; }
+    std::string ClassName() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // A class without Update or LateUpdate clears these so the frame loop skips it.
+    bool wantsUpdate = true;
+    bool wantsLateUpdate = true;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* owner = nullptr;
+    const ClassInfo* classInfo = nullptr;
+    bool enabled = true;
+    bool awakened = false;
+    bool started = false;
+    bool onEnableCalled = false;  // between OnEnable and OnDisable
+    bool destroyed = false;
+};
+
+}  // namespace globe
+
+// Brings in GameObject, which defines the template members above.
+#include "engine/scene/GameObject.h"

@@ -1,0 +1,323 @@
+#include "engine/scene/Engine.h"
+
+#include "engine/backend/Application.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Startup.h"
+#include "engine/scene/Template.h"
+
+#include <algorithm>
+
+namespace globe {
+
+Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(o)), backend(std::move(b)) {
+    if (current) Log::Error("a second engine started while one runs");
+    current = this;
+    Time::Reset();
+    Input::Reset();
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir.string(), ec.message());
+    prefs = std::make_unique<PrefsStore>(options.dataDir / "settings.json");
+    prefs->Load();
+    PlayerPrefs::Attach(prefs.get());
+    RegisterTemplateKind();
+    Resources::SetRoot(options.contentDir / "resources");
+    scenes = std::make_unique<SceneManager>();
+    MainThread::SetDeterministic(options.deterministicIo);
+    MainThread::StartWorkers(std::max(1, options.workerThreads));
+}
+
+Engine::~Engine() {
+    MainThread::StopWorkers();
+    scheduler.Clear();
+    // Tear down every object, roots last to first, running OnDisable and OnDestroy.
+    while (!roots.empty()) DestroyNow(roots.back());
+    objects.clear();
+    prefs->Save();
+    PlayerPrefs::Attach(nullptr);
+    if (backend) backend->Stop();
+    Resources::ClearCache();
+    MainThread::SetDeterministic(false);
+    current = nullptr;
+}
+
+bool Engine::Boot() {
+    if (!backend->Start(*this)) {
+        Log::Error("the backend could not start");
+        return false;
+    }
+    bool haveScenes = scenes->ReadSceneList();
+    if (haveScenes) {
+        if (auto scene = Resources::Load<Template>("Scenes/" + scenes->FirstScene())) {
+            scenes->LoadScene(scenes->FirstScene());
+            scenes->ApplyPending();
+        } else {
+            Log::Error("the first scene {} cannot be read", scenes->FirstScene());
+            haveScenes = false;
+        }
+    } else {
+        Log::Warning("the content pack {} has no scene list; starting with an empty scene",
+                     options.contentDir.string());
+    }
+    StartupRoutines::RunAll();
+    return haveScenes;
+}
+
+void Engine::Frame(float seconds) {
+    if (options.fixedDeltaTime > 0) seconds = options.fixedDeltaTime;
+    inFrame = true;
+    Time::BeginFrame(seconds);
+    if (!backend->PollInput()) RequestQuit(0);
+    Input::BeginFrame(Time::DeltaTime());
+    beforeUpdate.Raise();
+    RunUpdates(false);
+    scheduler.ResumeReady();
+    MainThread::Drain();
+    RunUpdates(true);
+    onRender.Raise();
+    backend->Present();
+    scheduler.ResumeEndOfFrame();
+    DestroyMarked();
+    scenes->ApplyPending();
+    std::erase(live, nullptr);
+    inFrame = false;
+}
+
+int Engine::Run() {
+    long frames = 0;
+    double last = backend->Now();
+    while (!quitRequested && (options.maxFrames < 0 || frames < options.maxFrames)) {
+        double start = backend->Now();
+        Frame(static_cast<float>(std::min(0.25, start - last)));
+        last = start;
+        ++frames;
+        if (options.fixedDeltaTime <= 0) backend->WaitForFrame(start, Application::TargetFrameRate());
+    }
+    return exitCode;
+}
+
+void Engine::RequestQuit(int code) {
+    quitRequested = true;
+    exitCode = code;
+}
+
+GameObject* Engine::NewObject(std::string name, Transform* parent, bool rect) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* o = object.get();
+    o->engineSlot = objects.size();
+    objects.push_back(std::move(object));
+    std::unique_ptr<Transform> t = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    t->owner = o;
+    t->classInfo = ComponentRegistry::Find(rect ? typeid(RectTransform) : typeid(Transform));
+    t->awakened = true;
+    o->transformComponent = t.get();
+    o->components.push_back(std::move(t));
+    roots.push_back(o);
+    if (parent) o->transformComponent->SetParent(parent, false);
+    return o;
+}
+
+void Engine::ParentChanged(GameObject* object, Transform* oldParent) {
+    bool isRoot = object->transform()->Parent() == nullptr;
+    if (isRoot && oldParent) roots.push_back(object);
+    if (!isRoot && !oldParent) std::erase(roots, object);
+    if (!isRoot) object->kept = false;
+}
+
+void Engine::ComponentAttached(Component* c) {
+    if (deferAwake > 0) return;
+    if (c->owner->ActiveInHierarchy()) Activate(c);
+}
+
+void Engine::ComponentEnabledChanged(Component* c) {
+    if (!c->awakened || c->destroyed || !c->owner->ActiveInHierarchy()) return;
+    if (c->enabled && !c->onEnableCalled) {
+        c->onEnableCalled = true;
+        c->OnEnable();
+    } else if (!c->enabled && c->onEnableCalled) {
+        c->onEnableCalled = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::Activate(Component* c) {
+    if (c->destroyed) return;
+    Ref<Component> alive(c);
+    if (!c->awakened) {
+        c->awakened = true;
+        live.push_back(c);
+        c->Awake();
+        if (!alive || c->destroyed) return;
+    }
+    if (c->enabled && !c->onEnableCalled && c->owner->ActiveInHierarchy()) {
+        c->onEnableCalled = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::Deactivate(Component* c) {
+    if (c->onEnableCalled) {
+        c->onEnableCalled = false;
+        c->OnDisable();
+    }
+    scheduler.StopAll(c);
+}
+
+void Engine::EndDeferredAwake(GameObject* root) {
+    if (deferAwake > 0) --deferAwake;
+    if (deferAwake == 0 && root) ActivateTree(root);
+}
+
+void Engine::ActivateTree(GameObject* object) {
+    if (!object->ActiveInHierarchy()) return;
+    Ref<GameObject> alive(object);
+    for (size_t i = 0; i < object->components.size(); ++i) {
+        Activate(object->components[i].get());
+        if (!alive) return;
+    }
+    auto children = object->transform()->Children();
+    for (Transform* child : children) {
+        Ref<Transform> c(child);
+        if (c) ActivateTree(child->gameObject());
+        if (!alive) return;
+    }
+}
+
+void Engine::RunUpdates(bool late) {
+    // Components awakened during this walk get their first Update next frame.
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live[i];
+        if (!c || c->destroyed || !c->enabled || !c->owner->ActiveInHierarchy()) continue;
+        if (!c->started) {
+            if (late) continue;
+            c->started = true;
+            Ref<Component> alive(c);
+            c->Start();
+            if (!alive || live[i] != c || c->destroyed || !c->IsActiveAndEnabled()) continue;
+        }
+        if (late) {
+            if (c->wantsLateUpdate) c->LateUpdate();
+        } else if (c->wantsUpdate) {
+            c->Update();
+        }
+    }
+}
+
+void Engine::MarkForDestruction(GameObject* object) {
+    if (object->markedForDestruction) return;
+    object->markedForDestruction = true;
+    marked.emplace_back(object);
+}
+
+void Engine::MarkForDestruction(Component* component) {
+    if (component->markedForDestruction) return;
+    if (component == component->owner->transform()) {
+        Log::Error("a transform cannot be destroyed on its own; destroy its object");
+        return;
+    }
+    component->markedForDestruction = true;
+    marked.emplace_back(component);
+}
+
+void Engine::DestroyMarked() {
+    // Destroying can mark more (OnDestroy destroying others); those go in this same pass.
+    for (size_t i = 0; i < marked.size(); ++i) {
+        Object* o = marked[i].Get();
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DestroyNow(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            DestroyComponentNow(c);
+    }
+    marked.clear();
+}
+
+void Engine::TearDown(GameObject* object) {
+    // Children first are disabled and destroyed after their parent's components, as the parent owns them.
+    for (auto& c : object->components) {
+        if (c->destroyed) continue;
+        if (c->onEnableCalled) {
+            c->onEnableCalled = false;
+            c->OnDisable();
+        }
+    }
+    for (auto& c : object->components) {
+        if (c->destroyed) continue;
+        c->destroyed = true;
+        scheduler.StopAll(c.get());
+        if (c->awakened && c.get() != object->transformComponent) c->OnDestroy();
+    }
+    auto children = object->transform()->Children();
+    for (Transform* child : children) TearDown(child->gameObject());
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    if (!object || !object->Life()->object) return;
+    Ref<GameObject> alive(object);
+    TearDown(object);
+    if (!alive) return;
+    // Gather the subtree, clear every reference to it, then free it.
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (Transform* child : o->transform()->Children()) stack.push_back(child->gameObject());
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components) {
+            c->Kill();
+            std::replace(live.begin(), live.end(), c.get(), static_cast<Component*>(nullptr));
+        }
+        o->Kill();
+    }
+    if (object->transform()->Parent())
+        object->transform()->DetachFromParent();
+    else
+        std::erase(roots, object);
+    for (GameObject* o : subtree) {
+        size_t slot = o->engineSlot;
+        std::unique_ptr<GameObject> owned = std::move(objects[slot]);
+        if (slot + 1 != objects.size()) {
+            objects[slot] = std::move(objects.back());
+            objects[slot]->engineSlot = slot;
+        }
+        objects.pop_back();
+        owned.reset();
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyed) return;
+    if (c->onEnableCalled) {
+        c->onEnableCalled = false;
+        c->OnDisable();
+    }
+    c->destroyed = true;
+    scheduler.StopAll(c);
+    if (c->awakened) c->OnDestroy();
+    c->Kill();
+    std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
+    auto& list = c->owner->components;
+    std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void Engine::DestroySceneObjects() {
+    auto snapshot = roots;
+    for (GameObject* o : snapshot)
+        if (!o->kept) DestroyNow(o);
+}
+
+}  // namespace globe

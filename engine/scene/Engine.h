@@ -1,0 +1,106 @@
+#pragma once
+// The engine: owns every scene object, runs the frame and the lifecycle of components.
+//
+// One frame: poll input -> before-update hooks (tracker reports) -> Start/Update of every enabled
+// component -> frame tasks whose wait is over -> asynchronous continuations whose work completed ->
+// LateUpdate -> render -> end-of-frame waits -> destruction of what was marked -> a pending scene load.
+#include "engine/core/Event.h"
+#include "engine/scene/FrameTask.h"
+#include "engine/scene/GameObject.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace globe {
+
+class Backend;
+class PrefsStore;
+class SceneManager;
+
+struct EngineOptions {
+    std::filesystem::path contentDir;  // holds assets/ and resources/
+    std::filesystem::path dataDir;     // writable: stored settings, photos
+    float fixedDeltaTime = 0;          // > 0: every frame lasts this long instead of the wall clock
+    bool deterministicIo = false;      // background work started in frame N completes in frame N + 1
+    int workerThreads = 2;
+    long maxFrames = -1;               // Run stops after this many frames (< 0: until quit)
+};
+
+class Engine {
+public:
+    Engine(EngineOptions options, std::unique_ptr<Backend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine (one at a time). Null when none.
+    static Engine* Current() { return current; }
+
+    // Loads the first scene of the content pack and runs the start-up routines. False when the pack has
+    // no scene list (the engine still runs, with an empty scene).
+    bool Boot();
+    // Runs one frame that lasted `seconds` (the fixed frame time when that option is set).
+    void Frame(float seconds);
+    // Runs frames until quit is asked for or the frame limit is reached; returns the exit code.
+    int Run();
+    void RequestQuit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested; }
+
+    const EngineOptions& Options() const { return options; }
+    Backend& GetBackend() { return *backend; }
+    FrameScheduler& Scheduler() { return scheduler; }
+    SceneManager& Scenes() { return *scenes; }
+    PrefsStore& Prefs() { return *prefs; }
+    const std::vector<GameObject*>& Roots() const { return roots; }
+    size_t ObjectCount() const { return objects.size(); }
+
+    // Hooks run before the per-frame updates (the tracker delivers its reports here).
+    Event<>& BeforeUpdate() { return beforeUpdate; }
+    // Hooks run after LateUpdate, where the renderer draws the frame.
+    Event<>& OnRender() { return onRender; }
+
+    // --- used by GameObject, Component and the template loader ---
+    GameObject* NewObject(std::string name, Transform* parent, bool rect);
+    void MarkForDestruction(GameObject* object);
+    void MarkForDestruction(Component* component);
+    void DestroyNow(GameObject* object);
+    void ParentChanged(GameObject* object, Transform* oldParent);
+    void ComponentAttached(Component* c);
+    void ComponentEnabledChanged(Component* c);
+    void Activate(Component* c);    // Awake if needed, then OnEnable if enabled
+    void Deactivate(Component* c);  // OnDisable if enabled, and its frame tasks end
+    // While deferred, new components are not awakened; EndDeferredAwake awakens those of `root`.
+    void BeginDeferredAwake() { ++deferAwake; }
+    void EndDeferredAwake(GameObject* root);
+    // Destroys every root object not kept across scene loads.
+    void DestroySceneObjects();
+
+private:
+    void DestroyComponentNow(Component* c);
+    void TearDown(GameObject* object);
+    void RunUpdates(bool late);
+    void DestroyMarked();
+    void ActivateTree(GameObject* object);
+
+    static inline Engine* current = nullptr;
+
+    EngineOptions options;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<PrefsStore> prefs;
+    std::unique_ptr<SceneManager> scenes;
+    FrameScheduler scheduler;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> roots;
+    std::vector<Component*> live;  // awakened components, in order of awakening; null once destroyed
+    std::vector<Ref<Object>> marked;
+    Event<> beforeUpdate;
+    Event<> onRender;
+    int deferAwake = 0;
+    bool quitRequested = false;
+    int exitCode = 0;
+    bool inFrame = false;
+};
+
+}  // namespace globe

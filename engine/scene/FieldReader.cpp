@@ -1,0 +1,207 @@
+#include "engine/scene/FieldReader.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/TemplateValue.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace globe {
+namespace {
+
+using nlohmann::json;
+
+bool Wrong(TemplateContext& ctx, const TemplateValue& v, const char* expected) {
+    ctx.Problem("expected " + std::string(expected) + ", found " + JsonOf(v).dump());
+    return false;
+}
+
+bool ReadFloats(const TemplateValue& v, TemplateContext& ctx, float* out, size_t n, const char* what) {
+    if (!JsonOf(v).is_array() || JsonOf(v).size() != n) return Wrong(ctx, v, what);
+    for (size_t i = 0; i < n; ++i) {
+        if (!JsonOf(v)[i].is_number()) return Wrong(ctx, v, what);
+        out[i] = JsonOf(v)[i].get<float>();
+    }
+    return true;
+}
+
+Transform* FindByPath(TemplateContext& ctx, const std::string& path) {
+    if (!ctx.root) return nullptr;
+    return ctx.root->transform()->Find(path);
+}
+
+}  // namespace
+
+void TemplateContext::Problem(const std::string& what) {
+    std::string line = templatePath + ": " + where + ": " + what;
+    if (problems) problems->push_back(line);
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, int& out) {
+    if (!JsonOf(v).is_number()) return Wrong(ctx, v, "a whole number");
+    out = JsonOf(v).is_number_integer() ? JsonOf(v).get<int>() : static_cast<int>(JsonOf(v).get<double>());
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, long& out) {
+    if (!JsonOf(v).is_number()) return Wrong(ctx, v, "a whole number");
+    out = JsonOf(v).is_number_integer() ? JsonOf(v).get<long>() : static_cast<long>(JsonOf(v).get<double>());
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, float& out) {
+    if (!JsonOf(v).is_number()) return Wrong(ctx, v, "a number");
+    out = JsonOf(v).get<float>();
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, double& out) {
+    if (!JsonOf(v).is_number()) return Wrong(ctx, v, "a number");
+    out = JsonOf(v).get<double>();
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, bool& out) {
+    if (!JsonOf(v).is_boolean()) return Wrong(ctx, v, "true or false");
+    out = JsonOf(v).get<bool>();
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, std::string& out) {
+    if (!JsonOf(v).is_string()) return Wrong(ctx, v, "a text");
+    out = JsonOf(v).get<std::string>();
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector2& out) {
+    float f[2];
+    if (!ReadFloats(v, ctx, f, 2, "[x, y]")) return false;
+    out = {f[0], f[1]};
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector3& out) {
+    float f[3];
+    if (!ReadFloats(v, ctx, f, 3, "[x, y, z]")) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector4& out) {
+    float f[4];
+    if (!ReadFloats(v, ctx, f, 4, "[x, y, z, w]")) return false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Quaternion& out) {
+    float f[3];
+    if (!ReadFloats(v, ctx, f, 3, "Euler angles [x, y, z]")) return false;
+    out = Quaternion::Euler(f[0], f[1], f[2]);
+    return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Color& out) {
+    if (JsonOf(v).is_string()) {
+        if (Color::TryParseHtml(JsonOf(v).get<std::string>(), out)) return true;
+        return Wrong(ctx, v, "a colour");
+    }
+    if (JsonOf(v).is_array() && (JsonOf(v).size() == 3 || JsonOf(v).size() == 4)) {
+        float f[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < JsonOf(v).size(); ++i) {
+            if (!JsonOf(v)[i].is_number()) return Wrong(ctx, v, "a colour");
+            f[i] = JsonOf(v)[i].get<float>();
+        }
+        out = Color(f[0], f[1], f[2], f[3]);
+        return true;
+    }
+    return Wrong(ctx, v, "a colour");
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Ref<GameObject>& out) {
+    if (JsonOf(v).is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!JsonOf(v).is_string()) return Wrong(ctx, v, "an object path");
+    Transform* t = FindByPath(ctx, JsonOf(v).get<std::string>());
+    if (!t) {
+        ctx.Problem("no object at path \"" + JsonOf(v).get<std::string>() + "\"");
+        return false;
+    }
+    out = t->gameObject();
+    return true;
+}
+
+namespace detail {
+
+bool ReadEnumIndex(const TemplateValue& v, TemplateContext& ctx, std::span<const std::string_view> names, int& out) {
+    if (JsonOf(v).is_number_integer()) {
+        out = JsonOf(v).get<int>();
+        return true;
+    }
+    if (JsonOf(v).is_string()) {
+        auto s = JsonOf(v).get<std::string>();
+        auto it = std::find(names.begin(), names.end(), s);
+        if (it != names.end()) {
+            out = static_cast<int>(it - names.begin());
+            return true;
+        }
+    }
+    std::string list;
+    for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+    return Wrong(ctx, v, ("one of " + list).c_str());
+}
+
+bool ReadComponent(const TemplateValue& v, TemplateContext& ctx, const char* typeName, bool (*accepts)(Component*),
+                   Component*& out) {
+    if (JsonOf(v).is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!JsonOf(v).is_string()) return Wrong(ctx, v, "an object path");
+    std::string path = JsonOf(v).get<std::string>();
+    Transform* t = FindByPath(ctx, path);
+    if (!t) {
+        ctx.Problem("no object at path \"" + path + "\"");
+        return false;
+    }
+    if (accepts(t)) {
+        out = t;
+        return true;
+    }
+    for (auto& c : t->gameObject()->Components())
+        if (accepts(c.get())) {
+            out = c.get();
+            return true;
+        }
+    ctx.Problem("the object at \"" + path + "\" has no component of type " + typeName);
+    return false;
+}
+
+bool ReadResource(const TemplateValue& v, TemplateContext& ctx, std::string_view kind, std::shared_ptr<Resource>& out) {
+    if (JsonOf(v).is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!JsonOf(v).is_string()) return Wrong(ctx, v, "a resource path");
+    std::string path = JsonOf(v).get<std::string>();
+    out = Resources::Load(path, kind);
+    if (!out) {
+        ctx.Problem("no " + std::string(kind) + " resource \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool IsList(const TemplateValue& v, TemplateContext& ctx, size_t& size) {
+    if (!JsonOf(v).is_array()) return Wrong(ctx, v, "a list");
+    size = JsonOf(v).size();
+    return true;
+}
+
+TemplateValue ListItem(const TemplateValue& v, size_t i) { return ValueOf(JsonOf(v)[i]); }
+
+}  // namespace detail
+}  // namespace globe

@@ -1,0 +1,185 @@
+#include "engine/scene/FrameTask.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace globe {
+namespace {
+
+void SetWait(FrameTask::Handle h, WaitKind kind) {
+    Routine* r = h.promise().routine;
+    if (!r) return;
+    r->leaf = h;
+    r->wait = kind;
+    r->waitFrame = Time::FrameCount();
+    r->condition = nullptr;
+}
+
+}  // namespace
+
+std::coroutine_handle<> FrameTask::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    Routine* r = p.routine;
+    if (p.parent && !p.failed) {
+        if (r) r->leaf = p.parent;
+        return p.parent;
+    }
+    if (p.parent) p.parent.promise().failed = true;
+    if (r) {
+        r->done = true;
+        r->wait = WaitKind::None;
+    }
+    return std::noop_coroutine();
+}
+
+void FrameTask::promise_type::unhandled_exception() {
+    failed = true;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Debug("frame task {} ended by an error: {}", routine ? routine->name : "", e.what());
+    } catch (...) {
+        Log::Debug("frame task {} ended by an unknown error", routine ? routine->name : "");
+    }
+}
+
+std::coroutine_handle<> FrameTask::await_suspend(Handle awaiting) noexcept {
+    auto& p = handle.promise();
+    p.parent = awaiting;
+    p.routine = awaiting.promise().routine;
+    if (p.routine) p.routine->leaf = handle;
+    return handle;
+}
+
+void WaitFrameAwaiter::await_suspend(FrameTask::Handle h) const noexcept { SetWait(h, WaitKind::Frame); }
+
+void WaitSecondsAwaiter::await_suspend(FrameTask::Handle h) const noexcept {
+    SetWait(h, WaitKind::Seconds);
+    if (Routine* r = h.promise().routine) r->waitUntilTime = Time::TimeSinceStart() + seconds;
+}
+
+void WaitEndOfFrameAwaiter::await_suspend(FrameTask::Handle h) const noexcept {
+    SetWait(h, WaitKind::EndOfFrame);
+}
+
+void WaitUntilAwaiter::await_suspend(FrameTask::Handle h) noexcept {
+    SetWait(h, WaitKind::Until);
+    if (Routine* r = h.promise().routine) r->condition = std::move(condition);
+}
+
+FrameScheduler::~FrameScheduler() { Clear(); }
+
+int FrameScheduler::Start(Component* owner, std::string name, FrameTask task) {
+    if (!task.Valid()) return 0;
+    auto routine = std::make_unique<Routine>();
+    routine->id = ++lastId;
+    routine->name = std::move(name);
+    routine->owner = owner;
+    routine->root = task.Release();
+    routine->root.promise().routine = routine.get();
+    routine->leaf = routine->root;
+    Routine& r = *routine;
+    routines.push_back(std::move(routine));
+    Step(r);
+    int id = r.id;
+    if (r.done || r.stopped) {
+        Collect();
+        return 0;
+    }
+    return id;
+}
+
+void FrameScheduler::Step(Routine& r) {
+    if (r.done || r.stopped || !r.leaf) return;
+    r.wait = WaitKind::None;
+    r.running = true;
+    r.leaf.resume();
+    r.running = false;
+    if (!r.done && r.wait == WaitKind::None) r.done = true;  // suspended on something we do not know
+}
+
+void FrameScheduler::Stop(int id) {
+    for (auto& r : routines)
+        if (r->id == id) r->stopped = true;
+    Collect();
+}
+
+void FrameScheduler::StopNamed(Component* owner, const std::string& name) {
+    for (auto& r : routines)
+        if (r->owner == owner && r->name == name) r->stopped = true;
+    Collect();
+}
+
+void FrameScheduler::StopAll(Component* owner) {
+    for (auto& r : routines)
+        if (r->owner == owner) r->stopped = true;
+    Collect();
+}
+
+bool FrameScheduler::IsRunning(int id) const {
+    for (auto& r : routines)
+        if (r->id == id) return !r->done && !r->stopped;
+    return false;
+}
+
+void FrameScheduler::ResumeReady() {
+    ++iterating;
+    const long frame = Time::FrameCount();
+    const double now = Time::TimeSinceStart();
+    // Tasks started while we go through the list wait for the next frame.
+    const size_t count = routines.size();
+    for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        Routine& r = *routines[i];
+        if (r.done || r.stopped || r.waitFrame >= frame) continue;
+        bool ready = false;
+        switch (r.wait) {
+            case WaitKind::Frame: ready = true; break;
+            case WaitKind::Seconds: ready = now >= r.waitUntilTime; break;
+            case WaitKind::Until: ready = !r.condition || r.condition(); break;
+            case WaitKind::EndOfFrame:
+            case WaitKind::None: break;
+        }
+        if (ready && !r.stopped) Step(r);
+    }
+    --iterating;
+    Collect();
+}
+
+void FrameScheduler::ResumeEndOfFrame() {
+    ++iterating;
+    const long frame = Time::FrameCount();
+    const size_t count = routines.size();
+    for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        Routine& r = *routines[i];
+        if (r.done || r.stopped || r.wait != WaitKind::EndOfFrame) continue;
+        if (r.waitFrame > frame) continue;
+        Step(r);
+    }
+    --iterating;
+    Collect();
+}
+
+void FrameScheduler::Collect() {
+    // A routine that is running right now is destroyed after it suspends, never from inside; while the
+    // list is being walked, removal waits until the walk ends.
+    if (iterating) return;
+    std::vector<FrameTask::Handle> toDestroy;
+    std::erase_if(routines, [&](const std::unique_ptr<Routine>& r) {
+        if (r->running || !(r->done || r->stopped)) return false;
+        toDestroy.push_back(r->root);
+        return true;
+    });
+    // Destroying a frame can run destructors that stop other routines; the list is already consistent.
+    for (auto h : toDestroy) h.destroy();
+}
+
+void FrameScheduler::Clear() {
+    for (auto& r : routines) r->stopped = true;
+    Collect();
+    routines.clear();
+}
+
+}  // namespace globe

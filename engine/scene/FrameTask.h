@@ -1,0 +1,147 @@
+#pragma once
+// Frame tasks: coroutines owned by a component and stepped by the engine once per frame.
+//
+//   FrameTask Blink() {
+//       for (int i = 0; i < 3; ++i) { Show(); co_await WaitSeconds(0.3f); Hide(); co_await WaitFrame(); }
+//   }
+//   StartCoroutine("Blink", Blink());
+//
+// A task runs at once until its first wait. Waits: WaitSeconds (scaled clock), WaitFrame (next frame),
+// WaitEndOfFrame (after rendering of this frame), WaitUntil (a condition checked each frame), another
+// FrameTask (runs at once, the caller goes on when it ends) and an asynchronous Task (goes on in the frame
+// after it finished). A task ends when it returns, when it is stopped, when its component is destroyed and
+// when its object is hidden. An exception inside ends the task with a debug log line.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace globe {
+
+class Component;
+struct Routine;
+
+enum class WaitKind { None, Frame, Seconds, EndOfFrame, Until };
+
+class FrameTask {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        Routine* routine = nullptr;
+        Handle parent;
+        bool failed = false;
+
+        FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    FrameTask() = default;
+    explicit FrameTask(Handle h) : handle(h) {}
+    FrameTask(FrameTask&& o) noexcept : handle(std::exchange(o.handle, {})) {}
+    FrameTask& operator=(FrameTask&& o) noexcept {
+        if (this != &o) {
+            if (handle) handle.destroy();
+            handle = std::exchange(o.handle, {});
+        }
+        return *this;
+    }
+    ~FrameTask() {
+        if (handle) handle.destroy();
+    }
+    bool Valid() const { return static_cast<bool>(handle); }
+    Handle Release() { return std::exchange(handle, {}); }
+
+    // Awaiting a frame task runs it as a child of the awaiting task.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    Handle handle;
+};
+
+// One running frame task, as the scheduler keeps it.
+struct Routine {
+    int id = 0;
+    std::string name;
+    Component* owner = nullptr;
+    FrameTask::Handle root;
+    FrameTask::Handle leaf;  // the innermost task, the one that waits
+    WaitKind wait = WaitKind::None;
+    long waitFrame = 0;       // the frame in which the wait began
+    double waitUntilTime = 0;  // for Seconds
+    std::function<bool()> condition;  // for Until
+    bool running = false;
+    bool stopped = false;
+    bool done = false;
+};
+
+struct WaitFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+struct WaitSecondsAwaiter {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+struct WaitEndOfFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+struct WaitUntilAwaiter {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(FrameTask::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+inline WaitFrameAwaiter WaitFrame() { return {}; }
+inline WaitSecondsAwaiter WaitSeconds(float seconds) { return {seconds}; }
+inline WaitEndOfFrameAwaiter WaitEndOfFrame() { return {}; }
+inline WaitUntilAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitUntilAwaiter WaitWhile(std::function<bool()> condition) {
+    return {[c = std::move(condition)] { return !c(); }};
+}
+
+// Engine use: the list of running frame tasks.
+class FrameScheduler {
+public:
+    ~FrameScheduler();
+    // Starts a task for `owner` and runs it to its first wait. Returns its id (0 if it ended at once).
+    int Start(Component* owner, std::string name, FrameTask task);
+    void Stop(int id);
+    void StopNamed(Component* owner, const std::string& name);
+    void StopAll(Component* owner);
+    bool IsRunning(int id) const;
+    // Resumes every task whose wait (frame, seconds or condition) is over.
+    void ResumeReady();
+    // Resumes every task waiting for the end of this frame.
+    void ResumeEndOfFrame();
+    size_t Count() const { return routines.size(); }
+    void Clear();
+
+private:
+    void Step(Routine& r);
+    void Collect();
+    std::vector<std::unique_ptr<Routine>> routines;
+    int lastId = 0;
+    int iterating = 0;
+};
+
+}  // namespace globe

@@ -1,0 +1,95 @@
+#include "engine/scene/Resources.h"
+
+#include "engine/core/Log.h"
+
+#include <map>
+
+namespace globe {
+namespace {
+
+struct Store {
+    std::filesystem::path root;
+    std::map<std::string, ResourceKind, std::less<>> kinds;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<Resource>> cache;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+}  // namespace
+
+std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name) {
+    if (name.empty()) return {};
+    std::filesystem::path rel{std::string(name)};
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return {};
+    for (const auto& part : rel)
+        if (part == "..") return {};
+    if (name.find('\\') != std::string_view::npos) return {};
+    return root / rel;
+}
+
+void Resources::RegisterKind(ResourceKind kind) {
+    std::string name = kind.name;
+    S().kinds[name] = std::move(kind);
+}
+
+void Resources::SetRoot(std::filesystem::path resourcesDir) {
+    S().root = std::move(resourcesDir);
+    S().cache.clear();
+}
+
+const std::filesystem::path& Resources::Root() { return S().root; }
+
+std::filesystem::path Resources::FileOf(std::string_view path, std::string_view kind) {
+    auto it = S().kinds.find(kind);
+    if (it == S().kinds.end()) return {};
+    std::filesystem::path base = ResolveInside(S().root, path);
+    if (base.empty()) return {};
+    for (const auto& ext : it->second.extensions) {
+        std::filesystem::path file = base;
+        file += ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+std::shared_ptr<Resource> Resources::Load(std::string_view path, std::string_view kind) {
+    auto key = std::make_pair(std::string(kind), std::string(path));
+    auto& cache = S().cache;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto k = S().kinds.find(kind);
+    if (k == S().kinds.end()) {
+        Log::Error("no resource kind named {}", kind);
+        return nullptr;
+    }
+    std::filesystem::path file = FileOf(path, kind);
+    if (file.empty()) return nullptr;
+    auto resource = k->second.load(file, path);
+    if (!resource) return nullptr;
+    resource->path = std::string(path);
+    cache[key] = resource;
+    return resource;
+}
+
+bool Resources::Exists(std::string_view path, std::string_view kind) {
+    auto key = std::make_pair(std::string(kind), std::string(path));
+    if (S().cache.count(key)) return true;
+    return !FileOf(path, kind).empty();
+}
+
+void Resources::UnloadUnused() {
+    std::erase_if(S().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void Resources::ClearCache() { S().cache.clear(); }
+
+std::vector<std::string> Resources::KindNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, kind] : S().kinds) names.push_back(name);
+    return names;
+}
+
+}  // namespace globe

@@ -1,0 +1,58 @@
+#pragma once
+// Built-in resources: files of the content pack's resources/ folder, named by their path without
+// extension ("AudioClips/MusicBG", "GUIAlertText"). Each kind of resource registers a loader and the
+// extensions it reads; loaded resources are cached by kind and path until UnloadUnused.
+// A path that would leave the resources folder (".." or absolute) is not found.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace globe {
+
+class Resource {
+public:
+    virtual ~Resource() = default;
+    // The resource path it was loaded from.
+    const std::string& Path() const { return path; }
+    void SetPath(std::string p) { path = std::move(p); }
+
+private:
+    friend class Resources;
+    std::string path;
+};
+
+struct ResourceKind {
+    std::string name;                     // "Template", "AudioClip", "Sprite", ...
+    std::vector<std::string> extensions;  // tried in order: ".json", ".ogg", ...
+    // Reads the file; null when it cannot be decoded (logged by the loader).
+    std::function<std::shared_ptr<Resource>(const std::filesystem::path& file, std::string_view path)> load;
+};
+
+class Resources {
+public:
+    static void RegisterKind(ResourceKind kind);
+    static void SetRoot(std::filesystem::path resourcesDir);
+    static const std::filesystem::path& Root();
+
+    // Null when there is no such resource of that kind, or it cannot be read.
+    static std::shared_ptr<Resource> Load(std::string_view path, std::string_view kind);
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(Load(path, T::Kind));
+    }
+    static bool Exists(std::string_view path, std::string_view kind);
+    // The file a resource path names for a kind, or empty when absent.
+    static std::filesystem::path FileOf(std::string_view path, std::string_view kind);
+    // Drops cached resources nobody else holds.
+    static void UnloadUnused();
+    static void ClearCache();
+    static std::vector<std::string> KindNames();
+};
+
+// A safe relative path below `root` for `name`, or empty when the name would leave it.
+std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name);
+
+}  // namespace globe

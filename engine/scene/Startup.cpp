@@ -1,0 +1,38 @@
+#include "engine/scene/Startup.h"
+
+#include "engine/core/Log.h"
+
+namespace globe {
+namespace {
+
+struct Entry {
+    std::string name;
+    std::function<void()> fn;
+};
+
+std::vector<Entry>& List() {
+    static std::vector<Entry> list;
+    return list;
+}
+
+}  // namespace
+
+bool StartupRoutines::Add(std::string name, std::function<void()> routine) {
+    List().push_back({std::move(name), std::move(routine)});
+    return true;
+}
+
+void StartupRoutines::RunAll() {
+    for (auto& e : List()) {
+        Log::Debug("start-up routine {}", e.name);
+        e.fn();
+    }
+}
+
+std::vector<std::string> StartupRoutines::Names() {
+    std::vector<std::string> names;
+    for (auto& e : List()) names.push_back(e.name);
+    return names;
+}
+
+}  // namespace globe

@@ -1,0 +1,87 @@
+#pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+// Left-handed, y up, z forward. World values are computed from the parent chain.
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+#include <vector>
+
+namespace globe {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform();
+
+    Transform* Parent() const { return parent; }
+    // Keeps the world position, rotation and scale unless `worldPositionStays` is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    // Null for an index out of range.
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Root();
+    // Finds a descendant by a path of child names separated by '/', hidden ones included. Null if absent.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    virtual Vector3 LocalPosition() const { return localPosition; }
+    virtual void SetLocalPosition(const Vector3& p) { localPosition = p; }
+    const Quaternion& LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const Quaternion& q) { localRotation = q.Normalized(); }
+    const Vector3& LocalScale() const { return localScale; }
+    void SetLocalScale(const Vector3& s) { localScale = s; }
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::forward; }
+    Vector3 Right() const { return Rotation() * Vector3::right; }
+    Vector3 Up() const { return Rotation() * Vector3::up; }
+
+    Matrix4x4 LocalMatrix() const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+    Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulers, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void LookAt(const Vector3& target, const Vector3& up = Vector3::up);
+
+protected:
+    Vector3 localPosition = Vector3::zero;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    Quaternion localRotation = Quaternion::identity;
+    Vector3 localScale = Vector3::one;
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace globe
