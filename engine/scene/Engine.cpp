@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TextAsset.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(
     prefs->Load();
     PlayerPrefs::Attach(prefs.get());
     RegisterTemplateKind();
+    RegisterTextAssetKind();
     Resources::SetRoot(options.contentDir / "resources");
     scenes = std::make_unique<SceneManager>();
     MainThread::SetDeterministic(options.deterministicIo);
