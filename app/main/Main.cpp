@@ -1,6 +1,6 @@
 // globe-ar: boots the engine on a content pack, loads the first scene and runs until it quits.
 #include "app/main/CommandLine.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "app/main/ProgramBackend.h"
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
     }
     if (!cmd.logFile.empty()) Log::SetFile(cmd.logFile);
 
-    auto backend = std::make_unique<HeadlessBackend>();
+    auto backend = std::make_unique<ProgramBackend>();
     if (!cmd.locale.empty()) backend->locale = cmd.locale;
     EngineOptions options;
     options.contentDir = cmd.contentDir;
     options.dataDir = cmd.dataDir;
-    options.fixedDeltaTime = cmd.fixedDt > 0 ? cmd.fixedDt : 1.0f / 60;
+    options.fixedDeltaTime = cmd.fixedDt;
     options.maxFrames = cmd.frames;
     Engine engine(options, std::move(backend));
     Log::Info("globe-ar {} on {}", Application::Version(), cmd.contentDir.string());
