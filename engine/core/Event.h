@@ -25,6 +25,11 @@ public:
         std::erase_if(listeners, [owner](const Listener& l) { return l.owner == owner; });
     }
     void Clear() { listeners.clear(); }
+    bool HasOwner(const void* owner) const {
+        for (const auto& l : listeners)
+            if (l.owner == owner) return true;
+        return false;
+    }
     size_t Count() const { return listeners.size(); }
     bool Empty() const { return listeners.empty(); }
 

@@ -19,6 +19,8 @@ class GameObject;
 class Transform;
 class RectTransform;
 struct ClassInfo;
+template <class T>
+class ClassBinder;
 
 class Component : public Object {
 public:

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -77,6 +80,24 @@ void TestApp::Tap(Vector2 position) {
     Step();
     TouchEnd(position);
     Step();
+}
+
+Vector2 TestApp::ScreenCentre(GameObject* o) {
+    RectTransform* rt = o ? o->rectTransform() : nullptr;
+    if (!rt) return {-1, -1};
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+bool TestApp::TapObject(std::string_view path) {
+    GameObject* o = GameObject::Find(path);
+    if (!o) return false;
+    Vector2 centre = ScreenCentre(o);
+    Graphic* hit = EventSystem::Hit(centre);
+    if (!hit || !hit->transform()->IsChildOf(o->transform())) return false;
+    Tap(centre);
+    return true;
 }
 
 void TestApp::Pinch(Vector2 center, float fromDistance, float toDistance, float seconds) {

@@ -58,6 +58,11 @@ public:
     void TouchEnd(Vector2 position, int finger = 0);
     // Press, one frame, release, one frame.
     void Tap(Vector2 position);
+    // Taps the centre of a UI object as a finger would (through the UI hit test); false when the object
+    // is absent or hidden, or something else covers its centre.
+    bool TapObject(std::string_view path);
+    // The centre of a UI object on screen, in pixels.
+    static Vector2 ScreenCentre(GameObject* uiObject);
     // Two fingers around `center` moving from `fromDistance` to `toDistance` apart over `seconds`.
     void Pinch(Vector2 center, float fromDistance, float toDistance, float seconds);
     // Press and release of a key, each seen by one frame.

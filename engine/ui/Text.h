@@ -1,0 +1,43 @@
+#pragma once
+// A text label with rich-text colour tags, laid out in its rect.
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+#include <string>
+
+namespace globe {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                        LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    const std::string& text() const { return content; }
+    void SetText(std::string value) { content = std::move(value); }
+
+    float fontSize = 32;
+    float lineSpacing = 1;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool bold = false;
+    bool wrap = true;  // wrap at the rect's width; otherwise one line per line break
+
+    // The width the text takes on one line without wrapping (its widest line), in rect units.
+    float PreferredWidth() const;
+    // The height the text takes when wrapped to its rect's width.
+    float PreferredHeight() const;
+    // The styled runs, for drawing.
+    std::vector<TextRun> Runs() const;
+    std::string PlainText() const { return richText ? RichText::Strip(content) : content; }
+
+    static void Bind(ClassBinder<Text>& b);
+
+private:
+    std::string content;
+};
+
+}  // namespace globe
+
+#include "engine/scene/FieldReader.h"
+GLOBE_ENUM_NAMES(globe::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                 "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
