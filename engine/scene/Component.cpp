@@ -45,6 +45,23 @@ void Component::StopAllCoroutines() {
     if (Engine* e = Engine::Current()) e->Scheduler().StopAll(this);
 }
 
+void Component::Invoke(std::string name, float seconds, std::function<void()> fn) {
+    if (Engine* e = Engine::Current(); e && !destroyed) e->AddInvoke(this, std::move(name), seconds, std::move(fn));
+}
+
+void Component::CancelInvoke(const std::string& name) {
+    if (Engine* e = Engine::Current()) e->CancelInvoke(this, &name);
+}
+
+void Component::CancelInvoke() {
+    if (Engine* e = Engine::Current()) e->CancelInvoke(this, nullptr);
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+    Engine* e = Engine::Current();
+    return e && e->IsInvoking(this, name);
+}
+
 std::string Component::ClassName() const { return classInfo ? classInfo->name : typeid(*this).name(); }
 
 }  // namespace globe

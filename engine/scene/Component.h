@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     void StopCoroutine(const std::string& name);
     void StopCoroutine(int id);
     void StopAllCoroutines();
+
+    // Runs `fn` once after `seconds` of game time, in the frame-task phase, unless this component is
+    // destroyed first or CancelInvoke is called. Unlike a frame task it is not ended by hiding.
+    void Invoke(std::string name, float seconds, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
 
     template <class T>
     T* GetComponent() const;

@@ -84,11 +84,13 @@ void Engine::Frame(float seconds) {
     beforeUpdate.Raise();
     RunUpdates(false);
     scheduler.ResumeReady();
+    RunTimed(false);
     MainThread::Drain();
     RunUpdates(true);
     onRender.Raise();
     backend->Present();
     scheduler.ResumeEndOfFrame();
+    RunTimed(true);
     DestroyMarked();
     scenes->ApplyPending();
     std::erase(live, nullptr);
@@ -230,6 +232,43 @@ void Engine::MarkForDestruction(Component* component) {
     }
     component->markedForDestruction = true;
     marked.emplace_back(component);
+}
+
+void Engine::DestroyLater(GameObject* object, float seconds) {
+    timed.push_back({Ref<Object>(object), Time::TimeSinceStart() + seconds, {}, {}});
+}
+
+void Engine::AddInvoke(Component* c, std::string name, float seconds, std::function<void()> fn) {
+    timed.push_back({Ref<Object>(c), Time::TimeSinceStart() + seconds, std::move(name), std::move(fn)});
+}
+
+void Engine::CancelInvoke(const Component* c, const std::string* name) {
+    for (auto& t : timed)
+        if (t.fn && t.target.Get() == c && (!name || t.name == *name)) t.target.Reset();
+}
+
+bool Engine::IsInvoking(const Component* c, const std::string& name) const {
+    for (auto& t : timed)
+        if (t.fn && t.target.Get() == c && t.name == name) return true;
+    return false;
+}
+
+void Engine::RunTimed(bool destroys) {
+    const double now = Time::TimeSinceStart() + 1e-9;
+    const size_t count = timed.size();  // calls added while running wait for their time
+    for (size_t i = 0; i < count; ++i) {
+        if (static_cast<bool>(timed[i].fn) == destroys || timed[i].at > now) continue;
+        Object* target = timed[i].target.Get();
+        auto fn = std::move(timed[i].fn);
+        timed[i].target.Reset();
+        if (!target) continue;
+        if (destroys) {
+            if (auto* go = dynamic_cast<GameObject*>(target)) MarkForDestruction(go);
+        } else if (fn) {
+            fn();
+        }
+    }
+    std::erase_if(timed, [](const Timed& t) { return !t.target; });
 }
 
 void Engine::DestroyMarked() {

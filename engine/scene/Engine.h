@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     GameObject* NewObject(std::string name, Transform* parent, bool rect);
     void MarkForDestruction(GameObject* object);
     void MarkForDestruction(Component* component);
+    void DestroyLater(GameObject* object, float seconds);
+    void AddInvoke(Component* c, std::string name, float seconds, std::function<void()> fn);
+    void CancelInvoke(const Component* c, const std::string* name);
+    bool IsInvoking(const Component* c, const std::string& name) const;
     void DestroyNow(GameObject* object);
     void ParentChanged(GameObject* object, Transform* oldParent);
     void ComponentAttached(Component* c);
@@ -95,6 +100,14 @@ private:
     std::vector<GameObject*> roots;
     std::vector<Component*> live;  // awakened components, in order of awakening; null once destroyed
     std::vector<Ref<Object>> marked;
+    struct Timed {
+        Ref<Object> target;
+        double at;
+        std::string name;
+        std::function<void()> fn;  // empty: destroy the target
+    };
+    std::vector<Timed> timed;
+    void RunTimed(bool destroys);
     Event<> beforeUpdate;
     Event<> onRender;
     int deferAwake = 0;

@@ -1,5 +1,7 @@
 #include "engine/scene/FieldReader.h"
 
+#include "engine/core/Log.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TemplateValue.h"
@@ -132,6 +134,39 @@ bool ReadField(const TemplateValue& v, TemplateContext& ctx, Ref<GameObject>& ou
     }
     out = t->gameObject();
     return true;
+}
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, PersistentCall& out) {
+    const auto& j = JsonOf(v);
+    if (!j.is_object() || !j.contains("method") || !j["method"].is_string())
+        return Wrong(ctx, v, "{\"target\": path, \"method\": name}");
+    PersistentCall call;
+    call.method = j["method"].get<std::string>();
+    if (auto a = j.find("argument"); a != j.end()) {
+        if (!a->is_string()) return Wrong(ctx, v, "a text argument");
+        call.argument = a->get<std::string>();
+    }
+    if (!ReadField(ValueOf(j.contains("target") ? j["target"] : nlohmann::json("")), ctx, call.target)) return false;
+    if (GameObject* target = call.target.Get()) {
+        bool handled = false;
+        for (auto& c : target->Components())
+            if (c->Class() && c->Class()->FindMessage(call.method)) handled = true;
+        if (!handled) {
+            ctx.Problem("no component of the target has a handler " + call.method);
+            return false;
+        }
+    }
+    out = std::move(call);
+    return true;
+}
+
+bool PersistentCall::Invoke() const {
+    GameObject* o = target.Get();
+    if (!o) {
+        Log::Warning("the target of the call {} is gone", method);
+        return false;
+    }
+    return o->SendMessage(method, argument);
 }
 
 namespace detail {

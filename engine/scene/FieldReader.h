@@ -10,6 +10,8 @@
 //   Ref<GameObject> / Ref<SomeComponent>          a path from the template's root ("" is the root itself,
 //                                                 "Panel/ButtonClose" a descendant); null for none
 //   std::shared_ptr<SomeResource>                 a resource path, e.g. "AudioClips/MusicBG"; null for none
+//   PersistentCall                                {"target": path, "method": name, "argument": text}:
+//                                                 a message sent to the target object when invoked
 // A value of the wrong shape is an error reported through the context, and the field keeps its value.
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
@@ -39,6 +41,16 @@ public:
     const void* value;
 };
 
+// A call wired in a template: sends the message `method` (with `argument`) to the components of
+// `target` that registered a handler for it (see ClassBinder::Message).
+struct PersistentCall {
+    Ref<GameObject> target;
+    std::string method;
+    std::string argument;
+    // False (and a log line) when the target is gone or has no such handler.
+    bool Invoke() const;
+};
+
 // Names of an enum's values in order from 0, for templates: specialise with GLOBE_ENUM_NAMES.
 template <class E>
 struct EnumNames;
@@ -55,6 +67,7 @@ bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector4& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Quaternion& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Color& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Ref<GameObject>& out);
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, PersistentCall& out);
 
 namespace detail {
 bool ReadEnumIndex(const TemplateValue& v, TemplateContext& ctx, std::span<const std::string_view> names,

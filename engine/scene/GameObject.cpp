@@ -152,6 +152,10 @@ void GameObject::Destroy(GameObject* object) {
     if (object && Engine::Current()) E().MarkForDestruction(object);
 }
 
+void GameObject::Destroy(GameObject* object, float seconds) {
+    if (object && Engine::Current()) E().DestroyLater(object, seconds);
+}
+
 void GameObject::Destroy(Component* component) {
     if (component && Engine::Current()) E().MarkForDestruction(component);
 }

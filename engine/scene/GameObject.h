@@ -101,6 +101,8 @@ public:
     // Destruction happens at the end of the frame; references read as none from then on.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
+    // Destroys after `seconds` of game time (at the end of the frame in which they have passed).
+    static void Destroy(GameObject* object, float seconds);
     // Destroys at once. Not for use on an object whose component is running right now.
     static void DestroyImmediate(GameObject* object);
 

@@ -3,7 +3,10 @@
 // destroy the button's own screen.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/ui/PointerHandler.h"
+
+#include <vector>
 
 namespace globe {
 
@@ -19,6 +22,8 @@ protected:
 class Button : public Selectable {
 public:
     Event<> onClick;
+    // Calls wired in the template ("onClick": [{"target": "...", "method": "..."}]), run after onClick.
+    std::vector<PersistentCall> onClickCalls;
     // Presses the button as a tap would (if interactable).
     void Press();
     void OnPointerClick(const PointerEvent&) override { Press(); }

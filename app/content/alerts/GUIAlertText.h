@@ -1,0 +1,33 @@
+#pragma once
+// The toast: a short message in a template instance that removes itself after a while.
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace globe::app {
+
+class GUIAlertText : public Component {
+public:
+    Ref<RectTransform> m_RectTransform;  // the background, sized to the text; may be unset
+    Ref<Text> WarningContent;
+
+    // Shows `str` in a new "GUIAlertText" toast for 2 seconds.
+    static void Add(const std::string& str);
+    // Shows `str` in a new instance of `templateName` for `liveTime` seconds (<= 0: until closed).
+    // Nothing happens when the template is missing or has no GUIAlertText (logged).
+    static void Add(const std::string& str, float liveTime, const std::string& templateName);
+
+    void AddText(const std::string& str) { AddText(str, 2); }
+    void AddText(const std::string& str, float liveTime);
+    void CloseUI();
+
+    // How many characters of `str` are ASCII letters or digits.
+    static int IsDigitNumber(const std::string& str);
+    // The background width for `str`: 48 units a character, 24 for ASCII letters and digits, plus 50.
+    static float BackgroundWidth(const std::string& str);
+
+    static void Bind(ClassBinder<GUIAlertText>& b);
+};
+
+}  // namespace globe::app

@@ -1,0 +1,84 @@
+#include "app/content/alerts/GUIAlertCancelOK.h"
+#include "app/content/alerts/GUIAlertText.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace globe::app {
+namespace {
+
+using test::TestApp;
+
+std::vector<GUIAlertText*> Toasts() {
+    std::vector<GUIAlertText*> out;
+    for (GameObject* root : Engine::Current()->Roots())
+        if (auto* t = root->GetComponentInChildren<GUIAlertText>(true); t && !root->MarkedForDestruction())
+            out.push_back(t);
+    return out;
+}
+
+TEST(GUIAlertText, BackgroundWidthCountsCharactersWithHalfWidthForLettersAndDigits) {
+    struct Case {
+        const char* text;
+        int digits;
+        float width;
+    };
+    const Case cases[] = {
+        {"请选择地球仪型号!", 0, 9 * 48 + 50},  // the exclamation mark is not a letter or digit
+        {"abc1234中国", 7, 9 * 48 - 7 * 24 + 50},
+        {"", 0, 50},
+        {"Photo saved", 10, 11 * 48 - 10 * 24 + 50},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GUIAlertText::IsDigitNumber(c.text), c.digits) << c.text;
+        EXPECT_FLOAT_EQ(GUIAlertText::BackgroundWidth(c.text), c.width) << c.text;
+    }
+}
+
+TEST(GUIAlertText, ToastsStackAndEachGoesTwoSecondsAfterItsOwnStart) {
+    TestApp app({.boot = false});
+    GUIAlertText::Add("再按一次退出");
+    app.Advance(1);
+    GUIAlertText::Add("second");
+    ASSERT_EQ(Toasts().size(), 2u);
+    EXPECT_EQ(Toasts()[0]->WarningContent->text(), "再按一次退出");
+    EXPECT_FLOAT_EQ(Toasts()[0]->m_RectTransform->SizeDelta().x, 6 * 48 + 50);
+    EXPECT_FLOAT_EQ(Toasts()[0]->m_RectTransform->SizeDelta().y, 100);
+    app.Advance(1.05f);
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->WarningContent->text(), "second");
+    app.Advance(1);
+    EXPECT_TRUE(Toasts().empty());
+}
+
+TEST(GUIAlertText, AToastWithoutLifetimeStaysUntilClosed) {
+    TestApp app({.boot = false});
+    GUIAlertText::Add("stay", -1, "GUIAlertText");
+    app.Advance(10);
+    ASSERT_EQ(Toasts().size(), 1u);
+    Toasts()[0]->CloseUI();
+    app.Step();
+    EXPECT_TRUE(Toasts().empty());
+    GUIAlertText::Add("x", 2, "NoSuchTemplate");  // logged, nothing shown
+    EXPECT_TRUE(Toasts().empty());
+}
+
+TEST(GUIAlertCancelOK, ConfirmRunsTheActionThenClosesAndCancelOnlyCloses) {
+    TestApp app({.boot = false});
+    int ran = 0;
+    Ref<GameObject> dialog(GUIAlertCancelOK::Add("GUIAlertCancelOK", [&] { ++ran; }));
+    ASSERT_TRUE(dialog);
+    app.Step();
+    EXPECT_TRUE(app.TapObject("GUIAlertCancelOK(Clone)/Panel/ButtonOK"));
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(dialog);
+
+    dialog = GUIAlertCancelOK::Add("GUIAlertCancelOK", [&] { ++ran; });
+    app.Step();
+    EXPECT_TRUE(app.TapObject("GUIAlertCancelOK(Clone)/Panel/ButtonCancel"));
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(dialog);
+}
+
+}  // namespace
+}  // namespace globe::app
