@@ -166,7 +166,7 @@ struct DemoScene::Impl {
         const Quad q = ProjectCorners(v, aspect, camera);
         for (std::size_t i = 0; i < 4; ++i) truth.corners[i] = {q[i].x, q[i].y};
         truth.visibleShare = v.targetPresent ? ShareInside(q, {options.width, options.height}) : 0;
-        // The occluder covers at most 40 % of the target: it stays findable, and counts as in view.
+        // The occluder covers at most about a third of the target: it stays findable, and counts as in view.
         truth.inView = v.targetPresent && truth.visibleShare >= 0.5;
         truth.tiltDegrees = static_cast<float>(v.tiltDeg);
         truth.distanceWidths = static_cast<float>(v.distance);
@@ -241,11 +241,11 @@ Image DemoScene::Render(int frameIndex, DemoFrameTruth* truth) const {
         f.convertTo(frame, CV_8UC3);
 
         if (v.occlusion > -1.1 && v.occlusion < 1.1) {
-            // A hand-sized blob crossing the target, covering up to about 40 % of it.
+            // A hand-sized blob crossing the target, covering up to about a third of it.
             const cv::Point2f centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f;
             const cv::Point2f across = (q[1] - q[0]) * 0.5f;
             const cv::Point2f at = centre + across * static_cast<float>(v.occlusion);
-            const int rx = static_cast<int>(0.35 * cv::norm(q[1] - q[0])), ry = static_cast<int>(0.55 * cv::norm(q[3] - q[0]));
+            const int rx = static_cast<int>(0.22 * cv::norm(q[1] - q[0])), ry = static_cast<int>(0.45 * cv::norm(q[3] - q[0]));
             cv::ellipse(frame, at, cv::Size(std::max(2, rx), std::max(2, ry)), 10, 0, 360, cv::Scalar(120, 150, 200),
                         cv::FILLED, cv::LINE_AA);
         }

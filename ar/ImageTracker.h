@@ -15,7 +15,7 @@
 namespace globe::ar {
 
 struct TrackerOptions {
-    int maxFeatures = 1000;      // ORB features per frame while searching
+    int maxFeatures = 700;       // ORB features per frame while searching
     int extendedFrames = 10;     // frames a lost target stays EXTENDED_TRACKED on its last pose
     bool smoothing = true;       // light One-Euro filtering of the corners
     bool motionPrediction = true;  // start tracking from the last frame's motion carried forward

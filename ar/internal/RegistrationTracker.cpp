@@ -12,8 +12,8 @@
 namespace globe::ar {
 namespace {
 
-// The coarsest reference level that still has at least the frame's resolution along the target's longest
-// side, so the warp never throws detail away and the flow works on as few pixels as possible.
+// The coarsest reference level that keeps most of the frame's resolution along the target's longest side:
+// the warp throws little detail away and the flow works on as few pixels as possible.
 const ReferenceLevel& ChooseLevel(const TrainedTarget& target, const cv::Matx33d& guess) {
     const Quad quad = ProjectQuad(guess, target.outline);
     double framePerReference = 0;
@@ -24,7 +24,7 @@ const ReferenceLevel& ChooseLevel(const TrainedTarget& target, const cv::Matx33d
     }
     const ReferenceLevel* chosen = &target.levels.front();
     for (const ReferenceLevel& level : target.levels)
-        if (level.scale >= 0.8 * framePerReference) chosen = &level;
+        if (level.scale >= 0.6 * framePerReference) chosen = &level;
     return *chosen;
 }
 
@@ -43,15 +43,17 @@ bool RegistrationTracker::Track(const cv::Mat& frame, const TrainedTarget& targe
     // small and sub-pixel accurate.
     for (int pass = 0; pass < 2; ++pass) {
         double medianShift = 0;
-        if (!Step(frame, target, ChooseLevel(target, current), current, out, medianShift)) return false;
+        if (!Step(frame, target, ChooseLevel(target, current), current, pass == 0 ? kFlowLevels : 1, out,
+                  medianShift))
+            return false;
         current = out.homography;
-        if (medianShift < 1.0) break;
+        if (medianShift < 2.5) break;
     }
     return true;
 }
 
 bool RegistrationTracker::Step(const cv::Mat& frame, const TrainedTarget& target, const ReferenceLevel& level,
-                               const cv::Matx33d& guess, TrackStep& out, double& medianShift) {
+                               const cv::Matx33d& guess, int flowLevels, TrackStep& out, double& medianShift) {
     const Quad quad = ProjectQuad(guess, target.outline);
     if (!IsPlausibleQuad(quad, frame.size(), 100.0)) return false;
     out.visibleShare = ShareInside(quad, frame.size());
@@ -99,7 +101,7 @@ bool RegistrationTracker::Step(const cv::Mat& frame, const TrainedTarget& target
 
     flowed.clear();
     cv::calcOpticalFlowPyrLK(level.flowPyramid, warped, levelPoints, flowed, status, errors,
-                             cv::Size(kFlowWindow, kFlowWindow), kFlowLevels,
+                             cv::Size(kTrackWindow, kTrackWindow), flowLevels,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.02), 0, 1e-3);
 
     referencePoints.clear();

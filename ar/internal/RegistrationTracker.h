@@ -24,10 +24,12 @@ public:
     bool Track(const cv::Mat& frame, const TrainedTarget& target, const cv::Matx33d& guess, TrackStep& out);
 
     static constexpr int kMinInliers = 10;
+    // Smaller than the window the reference pyramids were padded for, which is allowed and halves the cost.
+    static constexpr int kTrackWindow = 15;
 
 private:
     bool Step(const cv::Mat& frame, const TrainedTarget& target, const ReferenceLevel& level,
-              const cv::Matx33d& guess, TrackStep& out, double& medianShift);
+              const cv::Matx33d& guess, int flowLevels, TrackStep& out, double& medianShift);
 
     cv::Mat warped;
     std::vector<cv::Point2f> levelPoints, flowed, referencePoints, framePoints;

@@ -26,8 +26,8 @@ constexpr TrainingView kViews[] = {
     {0.6f, 2.8284f, 0, 200},    {0.6f, 2.8284f, 45, 200},   {0.6f, 2.8284f, 90, 200},
     {0.6f, 2.8284f, 135, 200},
 };
-constexpr int kTrainingVersion = 1;
-constexpr int kLevelCorners = 160;
+constexpr int kTrainingVersion = 2;
+constexpr int kLevelCorners = 100;
 
 cv::Matx33d ToMatx33(const cv::Mat& affine) {
     cv::Matx33d m = cv::Matx33d::eye();
@@ -148,7 +148,7 @@ void BuildLevels(const cv::Mat& reference, TrainedTarget& target) {
         level.scale = scale;
         level.image = image;
         std::vector<cv::Point2f> corners;
-        const double minDistance = std::max(4.0, std::sqrt(image.cols * image.rows / 400.0));
+        const double minDistance = std::max(4.0, std::sqrt(image.cols * image.rows / 250.0));
         cv::goodFeaturesToTrack(image, corners, kLevelCorners, 0.005, minDistance, cv::noArray(), 5);
         const float margin = 6;
         for (const cv::Point2f& p : corners)

@@ -185,7 +185,9 @@ void PrintRow(const char* who, const char* sequence, const Score& s) {
 
 int main(int argc, char** argv) {
     cv::setNumThreads(1);
+    // bench-tracker [FRAMES [ours]]: "ours" skips the peer and the unfiltered variant for quick runs.
     const int frames = argc > 1 ? std::max(30, std::atoi(argv[1])) : 300;
+    const bool oursOnly = argc > 2 && std::string(argv[2]) == "ours";
     const Image picture = DrawSampleTarget(800, 600, 1);
     const auto trainStart = std::chrono::steady_clock::now();
     const auto dataset = Dataset::FromPicture("Globe", picture, 0.30f);
@@ -213,16 +215,18 @@ int main(int argc, char** argv) {
     for (const auto& sc : kScenarios) {
         const Sequence seq = Generate(picture, sc.scenario, sc.name, 7, frames);
         const Score ours = RunOurs(seq, dataset, {});
+        PrintRow("ours", sc.name, ours);
+        oursAll.Add(ours);
+        if (oursOnly) continue;
         const Score unsmoothed = RunOurs(seq, dataset, plain);
         const Score peer = RunPeer(seq, referenceGray);
-        PrintRow("ours", sc.name, ours);
         PrintRow("unfilt.", sc.name, unsmoothed);
         PrintRow("peer", sc.name, peer);
-        oursAll.Add(ours);
         plainAll.Add(unsmoothed);
         peerAll.Add(peer);
     }
     PrintRow("ours", "ALL", oursAll);
+    if (oursOnly) return 0;
     PrintRow("unfilt.", "ALL", plainAll);
     PrintRow("peer", "ALL", peerAll);
     std::printf("speed-up per frame (median): %.1fx\n", Median(peerAll.ms) / Median(oursAll.ms));
