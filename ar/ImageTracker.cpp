@@ -1,0 +1,298 @@
+// Sections: [1] per-target state  [2] datasets  [3] one frame: tracking, detection, results
+//           [4] status and status detail of a target
+#include "ar/ImageTracker.h"
+
+#include "ar/StatusReporter.h"
+#include "ar/internal/FeatureExtractor.h"
+#include "ar/internal/ImageConvert.h"
+#include "ar/internal/OneEuroFilter.h"
+#include "ar/internal/PoseEstimator.h"
+#include "ar/internal/QuadGeometry.h"
+#include "ar/internal/RegistrationTracker.h"
+#include "ar/internal/TargetDetector.h"
+#include "ar/internal/TrainedTarget.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace globe::ar {
+namespace {
+
+constexpr int kLimitedInliers = 20;
+constexpr double kLimitedVisibleShare = 0.6;
+constexpr double kTooFarSidePixels = 60;
+constexpr double kTooFastShare = 0.08;  // of the frame width per frame
+constexpr double kTooDarkMean = 35;
+constexpr int kTooFewFeatures = 60;
+constexpr float kNearestPlausibleMetres = 0.03f;
+constexpr float kFarthestPlausibleMetres = 10.0f;
+
+}  // namespace
+
+// [1] per-target state ---------------------------------------------------------------------------------
+
+struct TrackedSlot {
+    std::shared_ptr<const TrainedTarget> target;
+    const Dataset* dataset = nullptr;
+    bool tracking = false;
+    bool haveMotion = false;
+    cv::Matx33d homography;
+    cv::Matx33d previousHomography;
+    int framesSinceSeen = 1 << 20;
+    bool haveLast = false;
+    Corners lastCorners{};
+    Pose lastPose;
+    double lastMotion = 0;  // pixels the corners moved between the last two frames
+    OneEuroFilter<8> filter{2.0, 0.35, 1.0};
+};
+
+struct ImageTracker::Impl {
+    TrackerOptions options;
+    std::vector<std::shared_ptr<const Dataset>> datasets;
+    std::vector<TrackedSlot> slots;
+    CameraIntrinsics given;
+    CameraIntrinsics assumed;
+    cv::Size assumedFor;
+    FeatureExtractor extractor;
+    TargetDetector detector;
+    RegistrationTracker tracker;
+    StatusReporter reporter;
+    FrameResult result;
+    std::vector<cv::KeyPoint> keypoints;
+    cv::Mat descriptors;
+    double lastTime = -1;
+    int detectionTurn = 0;
+
+    explicit Impl(const TrackerOptions& o) : options(o), extractor(o.maxFeatures) {}
+
+    void RebuildSlots();
+    const CameraIntrinsics& CameraFor(cv::Size frame);
+    void Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step, double dt,
+                double frameMean, int frameFeatures, cv::Size frame);
+};
+
+ImageTracker::ImageTracker(const TrackerOptions& options) : impl(std::make_unique<Impl>(options)) {}
+ImageTracker::~ImageTracker() = default;
+
+// [2] datasets -----------------------------------------------------------------------------------------
+
+void ImageTracker::Impl::RebuildSlots() {
+    std::vector<TrackedSlot> fresh;
+    for (const auto& dataset : datasets)
+        for (const auto& target : dataset->Trained()) {
+            TrackedSlot slot;
+            slot.target = target;
+            slot.dataset = dataset.get();
+            fresh.push_back(std::move(slot));
+        }
+    slots = std::move(fresh);
+    reporter.Clear();
+}
+
+bool ImageTracker::ActivateDataset(std::shared_ptr<const Dataset> dataset) {
+    if (!dataset) return false;
+    for (const auto& d : impl->datasets)
+        if (d == dataset) return false;
+    impl->datasets.push_back(std::move(dataset));
+    impl->RebuildSlots();
+    return true;
+}
+
+bool ImageTracker::DeactivateDataset(const Dataset& dataset) {
+    auto& d = impl->datasets;
+    const auto it = std::find_if(d.begin(), d.end(), [&](const auto& p) { return p.get() == &dataset; });
+    if (it == d.end()) return false;
+    d.erase(it);
+    impl->RebuildSlots();
+    return true;
+}
+
+void ImageTracker::DeactivateAll() {
+    impl->datasets.clear();
+    impl->RebuildSlots();
+}
+
+const std::vector<std::shared_ptr<const Dataset>>& ImageTracker::ActiveDatasets() const { return impl->datasets; }
+
+int ImageTracker::TargetCount() const { return static_cast<int>(impl->slots.size()); }
+
+ImageTargetInfo ImageTracker::Target(int index) const {
+    if (index < 0 || index >= TargetCount()) return {};
+    return impl->slots[static_cast<std::size_t>(index)].target->info;
+}
+
+int ImageTracker::FindTarget(const std::string& name) const {
+    for (std::size_t i = 0; i < impl->slots.size(); ++i)
+        if (impl->slots[i].target->info.name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void ImageTracker::SetCameraIntrinsics(const CameraIntrinsics& intrinsics) { impl->given = intrinsics; }
+
+CameraIntrinsics ImageTracker::Intrinsics() const { return impl->given.Valid() ? impl->given : impl->assumed; }
+
+const CameraIntrinsics& ImageTracker::Impl::CameraFor(cv::Size frame) {
+    if (given.Valid()) return given;
+    if (frame != assumedFor) {
+        assumed = CameraIntrinsics::FromFieldOfView(frame.width, frame.height, 60.0f);
+        assumedFor = frame;
+    }
+    return assumed;
+}
+
+void ImageTracker::Reset() {
+    impl->RebuildSlots();
+    impl->lastTime = -1;
+}
+
+// [3] one frame ----------------------------------------------------------------------------------------
+
+const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    Impl& m = *impl;
+    m.result.targets.clear();
+    m.result.statusReports.clear();
+    m.result.infoReports.clear();
+    m.result.milliseconds = 0;
+    const cv::Mat gray = ToGray(frame);
+    if (gray.empty()) return m.result;
+
+    const double now = timeSeconds >= 0 ? timeSeconds : (m.lastTime < 0 ? 0.0 : m.lastTime + 1.0 / 30.0);
+    const double dt = m.lastTime < 0 ? 1.0 / 30.0 : std::max(1e-3, now - m.lastTime);
+    m.lastTime = now;
+    const double frameMean = cv::mean(gray)[0];
+
+    std::vector<TrackStep> steps(m.slots.size());
+    std::vector<char> found(m.slots.size(), 0), detected(m.slots.size(), 0);
+    bool searching = false;
+    for (std::size_t i = 0; i < m.slots.size(); ++i) {
+        TrackedSlot& slot = m.slots[i];
+        if (slot.tracking) {
+            cv::Matx33d guess = slot.homography;
+            if (m.options.motionPrediction && slot.haveMotion) {
+                const cv::Matx33d predicted = slot.homography * slot.previousHomography.inv() * slot.homography;
+                if (IsPlausibleQuad(ProjectQuad(predicted, slot.target->outline), gray.size(), 100.0)) guess = predicted;
+            }
+            found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i]);
+            // A failed prediction must not lose a target the plain previous pose still finds.
+            if (!found[i] && guess != slot.homography) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
+            if (!found[i]) slot.tracking = false;
+        }
+        if (!slot.tracking) searching = true;
+    }
+
+    int frameFeatures = -1;
+    if (searching) {
+        m.extractor.Extract(gray, m.keypoints, m.descriptors);
+        frameFeatures = static_cast<int>(m.keypoints.size());
+        const int count = static_cast<int>(m.slots.size());
+        const int budget = m.options.detectionsPerFrame > 0 ? m.options.detectionsPerFrame : count;
+        int tried = 0;
+        for (int k = 0; k < count && tried < budget; ++k) {
+            const std::size_t i = static_cast<std::size_t>((m.detectionTurn + k) % count);
+            TrackedSlot& slot = m.slots[i];
+            if (slot.tracking || found[i]) continue;
+            ++tried;
+            Detection detection;
+            if (!m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) continue;
+            // Registration polishes the feature homography to sub-pixel accuracy; if it cannot, the detection
+            // was too weak to trust.
+            if (!m.tracker.Track(gray, *slot.target, detection.homography, steps[i])) continue;
+            found[i] = 1;
+            detected[i] = 1;
+        }
+        m.detectionTurn = count > 0 ? (m.detectionTurn + std::max(1, tried)) % count : 0;
+    }
+
+    for (std::size_t i = 0; i < m.slots.size(); ++i)
+        m.Finish(m.slots[i], static_cast<int>(i), found[i], detected[i], steps[i], dt, frameMean, frameFeatures,
+                 gray.size());
+    m.result.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return m.result;
+}
+
+// [4] status and status detail -------------------------------------------------------------------------
+
+void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step,
+                                double dt, double frameMean, int frameFeatures, cv::Size frame) {
+    TargetResult out;
+    out.index = index;
+    out.name = slot.target->info.name;
+    out.detected = detected;
+    const CameraIntrinsics& camera = CameraFor(frame);
+    const ImageTargetInfo& info = slot.target->info;
+
+    if (found) {
+        const bool continuing = slot.tracking && !detected;
+        slot.previousHomography = slot.homography;
+        slot.haveMotion = continuing;
+        slot.homography = step.homography;
+        slot.tracking = true;
+        const Quad quad = ProjectQuad(step.homography, slot.target->outline);
+        std::array<double, 8> raw;
+        for (std::size_t c = 0; c < 4; ++c) {
+            raw[2 * c] = quad[c].x;
+            raw[2 * c + 1] = quad[c].y;
+        }
+        if (!continuing) slot.filter.Reset();
+        const std::array<double, 8> smooth = options.smoothing ? slot.filter.Filter(raw, dt) : raw;
+        Corners corners;
+        double motion = 0;
+        for (std::size_t c = 0; c < 4; ++c) {
+            corners[c] = {static_cast<float>(smooth[2 * c]), static_cast<float>(smooth[2 * c + 1])};
+            if (slot.haveLast && continuing)
+                motion = std::max(motion, static_cast<double>(std::hypot(corners[c].x - slot.lastCorners[c].x,
+                                                                          corners[c].y - slot.lastCorners[c].y)));
+        }
+        Pose pose = slot.lastPose;
+        EstimatePose(corners, info.widthMetres, info.heightMetres, camera, pose);
+        slot.lastCorners = corners;
+        slot.lastPose = pose;
+        slot.lastMotion = motion;
+        slot.haveLast = true;
+        slot.framesSinceSeen = 0;
+
+        const bool limited = step.inliers < kLimitedInliers || step.visibleShare < kLimitedVisibleShare;
+        out.status = limited ? TargetStatus::LIMITED : detected ? TargetStatus::DETECTED : TargetStatus::TRACKED;
+        out.corners = corners;
+        out.pose = pose;
+        out.inliers = step.inliers;
+        const float distance = pose.Distance();
+        if (distance < kNearestPlausibleMetres || distance > kFarthestPlausibleMetres)
+            out.info = TargetStatusInfo::WRONG_SCALE;
+        else if (step.visibleShare < kLimitedVisibleShare)
+            out.info = TargetStatusInfo::PARTLY_OUT_OF_VIEW;
+        else if (motion > kTooFastShare * frame.width)
+            out.info = TargetStatusInfo::TOO_FAST;
+        else if (LongestSide(quad) < kTooFarSidePixels)
+            out.info = TargetStatusInfo::TOO_FAR;
+        else
+            out.info = TargetStatusInfo::NORMAL;
+    } else {
+        slot.tracking = false;
+        slot.haveMotion = false;
+        ++slot.framesSinceSeen;
+        const bool extended = slot.haveLast && slot.framesSinceSeen <= options.extendedFrames;
+        out.status = extended ? TargetStatus::EXTENDED_TRACKED : TargetStatus::NO_POSE;
+        if (extended) {
+            out.corners = slot.lastCorners;
+            out.pose = slot.lastPose;
+        }
+        if (frameMean < kTooDarkMean)
+            out.info = TargetStatusInfo::TOO_DARK;
+        else if (frameFeatures >= 0 && frameFeatures < kTooFewFeatures)
+            out.info = TargetStatusInfo::TOO_FEW_FEATURES;
+        else if (extended && slot.lastMotion > kTooFastShare * frame.width)
+            out.info = TargetStatusInfo::TOO_FAST;  // lost while moving fast: the likely reason
+        else
+            out.info = TargetStatusInfo::NORMAL;
+    }
+    reporter.Update(index, out.name, out.status, out.info, result.statusReports, result.infoReports);
+    result.targets.push_back(std::move(out));
+}
+
+}  // namespace globe::ar

@@ -1,0 +1,178 @@
+#include "ar/TrackerRunner.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace globe::ar {
+
+struct TrackerRunner::Impl {
+    std::unique_ptr<CameraSource> source;
+    std::mutex sourceMutex;  // focus changes come from the main thread while the capture thread reads
+
+    mutable std::mutex frameMutex;
+    std::condition_variable frameReady;
+    Image pending;
+    double pendingTime = -1;
+    bool havePending = false;
+    bool stopping = false;
+    Image latestCamera;
+
+    mutable std::mutex resultMutex;
+    TrackerUpdate update;
+
+    std::atomic<bool> running{false};
+    std::thread worker;
+    std::thread capture;
+
+    void Submit(const Image& frame, double time) {
+        {
+            std::lock_guard lock(frameMutex);
+            if (stopping) return;
+            if (havePending) {
+                std::lock_guard results(resultMutex);
+                ++update.framesDropped;
+            }
+            pending = frame;
+            pendingTime = time;
+            havePending = true;
+        }
+        frameReady.notify_one();
+    }
+};
+
+TrackerRunner::TrackerRunner(std::shared_ptr<ImageTracker> tracker_)
+    : tracker(tracker_ ? std::move(tracker_) : std::make_shared<ImageTracker>()), impl(std::make_unique<Impl>()) {}
+
+TrackerRunner::~TrackerRunner() { Stop(); }
+
+bool TrackerRunner::SetSource(std::unique_ptr<CameraSource> source) {
+    if (IsRunning()) return false;
+    std::lock_guard lock(impl->sourceMutex);
+    impl->source = std::move(source);
+    return true;
+}
+
+bool TrackerRunner::IsRunning() const { return impl->running; }
+
+bool TrackerRunner::Start() {
+    if (impl->running) return false;
+    Impl& m = *impl;
+    if (m.source && !m.source->Open()) return false;
+    {
+        std::lock_guard lock(m.frameMutex);
+        m.stopping = false;
+        m.havePending = false;
+    }
+    {
+        std::lock_guard lock(m.resultMutex);
+        m.update.framesProcessed = 0;
+        m.update.framesDropped = 0;
+    }
+    m.running = true;
+    m.worker = std::thread([this] {
+        Impl& w = *impl;
+        for (;;) {
+            Image frame;
+            double time = -1;
+            {
+                std::unique_lock lock(w.frameMutex);
+                w.frameReady.wait(lock, [&] { return w.havePending || w.stopping; });
+                if (w.stopping) return;
+                frame = std::move(w.pending);
+                time = w.pendingTime;
+                w.havePending = false;
+            }
+            const FrameResult& result = tracker->ProcessFrame(frame, time);
+            std::lock_guard lock(w.resultMutex);
+            w.update.statusReports.insert(w.update.statusReports.end(), result.statusReports.begin(),
+                                          result.statusReports.end());
+            w.update.infoReports.insert(w.update.infoReports.end(), result.infoReports.begin(),
+                                        result.infoReports.end());
+            w.update.targets = result.targets;
+            w.update.milliseconds = result.milliseconds;
+            ++w.update.framesProcessed;
+        }
+    });
+    if (m.source) {
+        m.capture = std::thread([this] {
+            Impl& c = *impl;
+            const auto begin = std::chrono::steady_clock::now();
+            std::int64_t count = 0;
+            while (c.running) {
+                Image frame;
+                bool ok = false;
+                bool live = false;
+                double rate = 30;
+                {
+                    std::lock_guard lock(c.sourceMutex);
+                    live = c.source->IsLive();
+                    rate = c.source->FrameRate();
+                    ok = c.source->Read(frame);
+                    if (!ok && !live) ok = c.source->Open() && c.source->Read(frame);
+                }
+                if (!ok) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    continue;
+                }
+                ++count;
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                {
+                    std::lock_guard lock(c.frameMutex);
+                    c.latestCamera = frame;
+                }
+                c.Submit(frame, seconds);
+                // A recording plays at its own frame rate, as a camera would deliver it.
+                if (!live) std::this_thread::sleep_until(begin + std::chrono::duration<double>(count / rate));
+            }
+        });
+    }
+    return true;
+}
+
+void TrackerRunner::Stop() {
+    Impl& m = *impl;
+    if (!m.running) return;
+    m.running = false;
+    {
+        std::lock_guard lock(m.frameMutex);
+        m.stopping = true;
+        m.havePending = false;
+        m.pending = {};
+    }
+    m.frameReady.notify_all();
+    if (m.capture.joinable()) m.capture.join();
+    if (m.worker.joinable()) m.worker.join();
+}
+
+void TrackerRunner::SubmitFrame(const Image& frame, double timeSeconds) {
+    if (!impl->running) return;
+    impl->Submit(frame, timeSeconds);
+}
+
+TrackerUpdate TrackerRunner::TakeReports() {
+    std::lock_guard lock(impl->resultMutex);
+    TrackerUpdate out;
+    out.statusReports.swap(impl->update.statusReports);
+    out.infoReports.swap(impl->update.infoReports);
+    out.targets = impl->update.targets;
+    out.framesProcessed = impl->update.framesProcessed;
+    out.framesDropped = impl->update.framesDropped;
+    out.milliseconds = impl->update.milliseconds;
+    return out;
+}
+
+Image TrackerRunner::LatestCameraFrame() const {
+    std::lock_guard lock(impl->frameMutex);
+    return impl->latestCamera;
+}
+
+bool TrackerRunner::SetFocusMode(FocusMode mode) {
+    std::lock_guard lock(impl->sourceMutex);
+    if (!impl->source) return true;
+    return impl->source->SetFocusMode(mode);
+}
+
+}  // namespace globe::ar

@@ -1,0 +1,61 @@
+#pragma once
+// Runs an ImageTracker on a worker thread. Frames come from a camera source (read on a capture thread)
+// or are handed in by the caller; the worker always takes the newest frame and drops stale ones, so
+// nothing ever waits for image work. The main thread calls TakeReports() once per frame to collect every
+// status and status-detail report since the last call (each change exactly once, in order) and the
+// latest poses.
+#include "ar/CameraSource.h"
+#include "ar/ImageTracker.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace globe::ar {
+
+struct TrackerUpdate {
+    std::vector<StatusReport> statusReports;
+    std::vector<StatusReport> infoReports;
+    std::vector<TargetResult> targets;  // state after the newest processed frame
+    std::int64_t framesProcessed = 0;    // since Start
+    std::int64_t framesDropped = 0;      // frames replaced before the worker got to them, since Start
+    double milliseconds = 0;             // tracker time of the newest processed frame
+};
+
+class TrackerRunner {
+public:
+    explicit TrackerRunner(std::shared_ptr<ImageTracker> tracker);
+    ~TrackerRunner();  // stops
+    TrackerRunner(const TrackerRunner&) = delete;
+    TrackerRunner& operator=(const TrackerRunner&) = delete;
+
+    // The tracker, for dataset changes. Change datasets only while stopped: Stop, load, activate, Start.
+    ImageTracker& Tracker() { return *tracker; }
+
+    // Frames are read from this source while running; recordings and the demo start over at their end.
+    // Refused (false) while running. A null source means frames come only from SubmitFrame.
+    bool SetSource(std::unique_ptr<CameraSource> source);
+
+    // False when already running or when the source cannot be opened.
+    bool Start();
+    // Waits for the frame in progress, then returns. Reports not yet taken stay available.
+    void Stop();
+    bool IsRunning() const;
+
+    // Hands in a frame (shared, not copied); replaces a frame still waiting. Ignored while stopped.
+    void SubmitFrame(const Image& frame, double timeSeconds = -1);
+
+    TrackerUpdate TakeReports();
+    // The newest frame read from the source (empty without one): the AR scene's background.
+    Image LatestCameraFrame() const;
+
+    // Passes the focus mode to the source. Without a source there is nothing to focus: true.
+    bool SetFocusMode(FocusMode mode);
+
+private:
+    struct Impl;
+    std::shared_ptr<ImageTracker> tracker;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace globe::ar

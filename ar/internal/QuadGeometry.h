@@ -1,0 +1,20 @@
+#pragma once
+// Checks on where a homography puts a target's outline in the frame.
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace globe::ar {
+
+using Quad = std::array<cv::Point2f, 4>;
+
+Quad ProjectQuad(const cv::Matx33d& homography, const Quad& outline);
+double QuadArea(const Quad& quad);
+double LongestSide(const Quad& quad);
+// Share of the quad's area inside the frame, from a coarse sampling (0 for a degenerate quad).
+double ShareInside(const Quad& quad, cv::Size frame);
+// A convex, counter-mirrored outline with an area from minArea up to 16 frames, no side shorter than
+// 1/12 of the longest one, and finite corners. False for anything else.
+bool IsPlausibleQuad(const Quad& quad, cv::Size frame, double minArea);
+
+}  // namespace globe::ar

@@ -1,0 +1,105 @@
+#include "ArFixtures.h"
+
+#include "ar/Dataset.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace globe::ar {
+namespace {
+
+TEST(Dataset, LoadsTargetsWithSizesFromTheDescription) {
+    test::ScratchFolder folder;
+    const std::string picture = test::WriteSamplePicture(folder.Path(), "Globe");
+    test::WriteText(folder.Path() / "Pack.xml", "<Dataset><ImageTarget name=\"Globe\" image=\"" + picture +
+                                                    "\" width=\"0.30\"/><ImageTarget name=\"Logo\" image=\"" +
+                                                    picture + "\" width=\"0.1\"/></Dataset>");
+    std::string error;
+    const auto dataset = Dataset::Load((folder.Path() / "Pack.xml").string(), &error);
+    ASSERT_TRUE(dataset) << error;
+    ASSERT_EQ(dataset->TargetCount(), 2);
+    EXPECT_EQ(dataset->Target(0).name, "Globe");
+    EXPECT_FLOAT_EQ(dataset->Target(0).widthMetres, 0.30f);
+    EXPECT_NEAR(dataset->Target(0).heightMetres, 0.225f, 1e-5);
+    EXPECT_EQ(dataset->Target(1).name, "Logo");
+    EXPECT_EQ(dataset->Target(5).name, "");
+}
+
+TEST(Dataset, RefusesBrokenDescriptions) {
+    test::ScratchFolder folder;
+    const std::string picture = test::WriteSamplePicture(folder.Path(), "Globe");
+    const auto target = [&](const std::string& attributes) { return "<ImageTarget " + attributes + "/>"; };
+    const struct {
+        const char* what;
+        std::string xml;
+    } cases[] = {
+        {"not xml", "<Dataset><ImageTarget"},
+        {"other root", "<Targets/>"},
+        {"no target", "<Dataset/>"},
+        {"no name", "<Dataset>" + target("image=\"" + picture + "\" width=\"0.3\"") + "</Dataset>"},
+        {"zero width", "<Dataset>" + target("name=\"G\" image=\"" + picture + "\" width=\"0\"") + "</Dataset>"},
+        {"text width", "<Dataset>" + target("name=\"G\" image=\"" + picture + "\" width=\"wide\"") + "</Dataset>"},
+        {"missing picture", "<Dataset>" + target("name=\"G\" image=\"none.png\" width=\"0.3\"") + "</Dataset>"},
+        {"duplicate", "<Dataset>" + target("name=\"G\" image=\"" + picture + "\" width=\"0.3\"") +
+                          target("name=\"G\" image=\"" + picture + "\" width=\"0.3\"") + "</Dataset>"},
+    };
+    for (const auto& c : cases) {
+        test::WriteText(folder.Path() / "Bad.xml", c.xml);
+        std::string error;
+        EXPECT_FALSE(Dataset::Load((folder.Path() / "Bad.xml").string(), &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    EXPECT_FALSE(Dataset::Load((folder.Path() / "Absent.xml").string()));
+}
+
+TEST(Dataset, SecondLoadComesFromTheCacheAndADamagedCacheIsRebuilt) {
+    test::ScratchFolder folder;
+    const std::string picture = test::WriteSamplePicture(folder.Path(), "Globe");
+    const auto xml = folder.Path() / "Pack.xml";
+    test::WriteText(xml, "<Dataset><ImageTarget name=\"Globe\" image=\"" + picture + "\" width=\"0.3\"/></Dataset>");
+    DatasetLoadOptions options;
+    options.cacheFolder = (folder.Path() / "cache").string();
+
+    const auto first = Dataset::Load(xml.string(), nullptr, options);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->CachedTargetCount(), 0);
+    const auto second = Dataset::Load(xml.string(), nullptr, options);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->CachedTargetCount(), 1);
+
+    std::filesystem::path cacheFile;
+    for (const auto& entry : std::filesystem::directory_iterator(options.cacheFolder)) cacheFile = entry.path();
+    ASSERT_FALSE(cacheFile.empty());
+    {
+        std::fstream damage(cacheFile, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(40);
+        damage.write("garbage!", 8);
+    }
+    const auto third = Dataset::Load(xml.string(), nullptr, options);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->CachedTargetCount(), 0);
+    const auto fourth = Dataset::Load(xml.string(), nullptr, options);
+    ASSERT_TRUE(fourth);
+    EXPECT_EQ(fourth->CachedTargetCount(), 1);
+
+    // A changed picture under the same name must not reuse the old training.
+    test::WriteText(xml, "<Dataset><ImageTarget name=\"Globe\" image=\"" + picture +
+                             "\" width=\"0.3\"/></Dataset>");
+    {
+        std::ofstream append(folder.Path() / picture, std::ios::app | std::ios::binary);
+        append << "trailing bytes change the content hash";
+    }
+    const auto changed = Dataset::Load(xml.string(), nullptr, options);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->CachedTargetCount(), 0);
+}
+
+TEST(Dataset, FromPictureRefusesEmptyPicturesAndBadWidths) {
+    EXPECT_FALSE(Dataset::FromPicture("G", Image{}, 0.3f));
+    EXPECT_FALSE(Dataset::FromPicture("G", test::SamplePicture(), 0.0f));
+    EXPECT_FALSE(Dataset::FromPicture("G", test::SamplePicture(), -1.0f));
+}
+
+}  // namespace
+}  // namespace globe::ar

@@ -1,0 +1,86 @@
+#include "ArFixtures.h"
+
+#include "ar/DemoScene.h"
+#include "ar/TrackerRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace globe::ar {
+namespace {
+
+// The worker runs on its own thread: wait (bounded) until it has caught up with what was handed in.
+void WaitForFrames(TrackerRunner& runner, std::int64_t frames, std::vector<StatusReport>& reports) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        TrackerUpdate update = runner.TakeReports();
+        reports.insert(reports.end(), update.statusReports.begin(), update.statusReports.end());
+        if (update.framesProcessed + update.framesDropped >= frames || std::chrono::steady_clock::now() > deadline)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+TEST(TrackerRunner, DeliversEveryChangeOnceAcrossPollsAndNeverBlocksTheCaller) {
+    auto tracker = std::make_shared<ImageTracker>();
+    tracker->ActivateDataset(test::SampleDataset());
+    TrackerRunner runner(tracker);
+    EXPECT_TRUE(runner.SetFocusMode(FocusMode::CONTINUOUS_AUTO));  // nothing to focus without a camera
+    runner.SubmitFrame(Image::Create(64, 64, 1));                  // stopped: ignored
+    ASSERT_TRUE(runner.Start());
+    EXPECT_FALSE(runner.Start());
+    EXPECT_FALSE(runner.SetSource(nullptr));
+
+    DemoSceneOptions options;
+    options.scenario = DemoScenario::Tilt;
+    const DemoScene scene(test::SamplePicture(), options);
+    const Image absent = Image::Create(640, 480, 3);
+    const Image present = scene.Render(0);
+    std::vector<StatusReport> reports;
+    std::int64_t submitted = 0;
+    // One frame at a time, so none is dropped: absent, present for a while, absent again.
+    for (int f = 0; f < 30; ++f) {
+        runner.SubmitFrame(f < 3 || f >= 15 ? absent : present, f / 30.0);
+        WaitForFrames(runner, ++submitted, reports);
+    }
+    runner.Stop();
+    const TrackerUpdate rest = runner.TakeReports();
+    reports.insert(reports.end(), rest.statusReports.begin(), rest.statusReports.end());
+    ASSERT_GE(reports.size(), 4u);
+    EXPECT_EQ(reports.front().previous, TargetStatus::NO_POSE);
+    EXPECT_EQ(reports.front().current, TargetStatus::NO_POSE);
+    for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_EQ(reports[i].previous, reports[i - 1].current) << i;
+    EXPECT_EQ(reports.back().current, TargetStatus::NO_POSE);
+    EXPECT_TRUE(runner.TakeReports().statusReports.empty());
+
+    // A burst is never queued: stale frames are dropped and counted.
+    ASSERT_TRUE(runner.Start());
+    const auto before = std::chrono::steady_clock::now();
+    for (int f = 0; f < 50; ++f) runner.SubmitFrame(present);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    WaitForFrames(runner, 50, reports);
+    const TrackerUpdate update = runner.TakeReports();
+    EXPECT_GT(update.framesDropped, 0);
+    EXPECT_EQ(update.framesProcessed + update.framesDropped, 50);
+    runner.Stop();
+}
+
+TEST(TrackerRunner, ReadsFramesFromADemoSource) {
+    auto tracker = std::make_shared<ImageTracker>();
+    tracker->ActivateDataset(test::SampleDataset());
+    TrackerRunner runner(tracker);
+    ASSERT_TRUE(runner.SetSource(CreateCameraSource("demo:")));
+    EXPECT_TRUE(runner.SetFocusMode(FocusMode::TRIGGER_AUTO));
+    ASSERT_TRUE(runner.Start());
+    std::vector<StatusReport> reports;
+    WaitForFrames(runner, 5, reports);
+    runner.Stop();
+    EXPECT_FALSE(runner.LatestCameraFrame().Empty());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().previous, TargetStatus::NO_POSE);
+}
+
+}  // namespace
+}  // namespace globe::ar

@@ -1,0 +1,114 @@
+// globe-track --dataset FILE.xml --source SPEC [--intrinsics FX,FY,CX,CY] [--out FILE.csv]
+// Runs the tracker over every frame of SPEC, as fast as it can, each frame once and in order, and writes
+//   frame,target,status,info,x0,y0,x1,y1,x2,y2,x3,y3,ms
+// per frame and target (corners empty while the target is not shown). Exit status 2 on bad arguments,
+// 1 when the dataset or the source cannot be opened.
+#include "ar/CameraSource.h"
+#include "ar/Dataset.h"
+#include "ar/ImageTracker.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int Usage(const char* why) {
+    std::cerr << "globe-track: " << why << "\n"
+              << "usage: globe-track --dataset FILE.xml --source SPEC [--intrinsics FX,FY,CX,CY] [--out FILE.csv]\n"
+              << "SPEC: v4l2:/dev/videoN, camera:N, demo:[PICTURE], a folder of numbered frames or a video file\n";
+    return 2;
+}
+
+bool ParseIntrinsics(const std::string& text, globe::ar::CameraIntrinsics& k) {
+    char tail = 0;
+    return std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &k.fx, &k.fy, &k.cx, &k.cy, &tail) == 4 && k.Valid();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace globe::ar;
+    std::string datasetPath, sourceSpec, outPath;
+    CameraIntrinsics intrinsics;
+    bool haveIntrinsics = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            Usage("runs the image-target tracker over a camera source");
+            return 0;
+        }
+        if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
+        const std::string value = argv[++i];
+        if (arg == "--dataset")
+            datasetPath = value;
+        else if (arg == "--source")
+            sourceSpec = value;
+        else if (arg == "--out")
+            outPath = value;
+        else if (arg == "--intrinsics") {
+            if (!ParseIntrinsics(value, intrinsics)) return Usage("--intrinsics needs FX,FY,CX,CY with FX, FY > 0");
+            haveIntrinsics = true;
+        } else
+            return Usage(("unknown option " + arg).c_str());
+    }
+    if (datasetPath.empty() || sourceSpec.empty()) return Usage("--dataset and --source are required");
+
+    std::string error;
+    const auto dataset = Dataset::Load(datasetPath, &error);
+    if (!dataset) {
+        std::cerr << "globe-track: " << error << "\n";
+        return 1;
+    }
+    auto source = CreateCameraSource(sourceSpec, &error);
+    if (!source) {
+        std::cerr << "globe-track: " << error << "\n";
+        return 1;
+    }
+    if (!source->Open()) {
+        std::cerr << "globe-track: cannot open " << source->Description() << "\n";
+        return 1;
+    }
+
+    std::ofstream file;
+    if (!outPath.empty()) {
+        file.open(outPath, std::ios::trunc);
+        if (!file) {
+            std::cerr << "globe-track: cannot write " << outPath << "\n";
+            return 1;
+        }
+    }
+    std::ostream& out = outPath.empty() ? std::cout : file;
+
+    ImageTracker tracker;
+    tracker.ActivateDataset(dataset);
+    // Without --intrinsics the tracker's own assumption holds: a 60 degree horizontal field of view.
+    if (haveIntrinsics) tracker.SetCameraIntrinsics(intrinsics);
+
+    out << "frame,target,status,info,x0,y0,x1,y1,x2,y2,x3,y3,ms\n";
+    Image frame;
+    long index = 0;
+    char number[32];
+    const double frameTime = 1.0 / (source->FrameRate() > 0 ? source->FrameRate() : 30.0);
+    for (; source->Read(frame); ++index) {
+        const FrameResult& result = tracker.ProcessFrame(frame, static_cast<double>(index) * frameTime);
+        std::snprintf(number, sizeof number, "%.3f", result.milliseconds);
+        for (const TargetResult& target : result.targets) {
+            out << index << ',' << target.name << ',' << TargetStatusName(target.status) << ','
+                << TargetStatusInfoName(target.info);
+            for (const Point2& corner : target.corners) {
+                if (IsShown(target.status)) {
+                    char xy[48];
+                    std::snprintf(xy, sizeof xy, ",%.2f,%.2f", corner.x, corner.y);
+                    out << xy;
+                } else {
+                    out << ",,";
+                }
+            }
+            out << ',' << number << '\n';
+        }
+    }
+    std::cerr << "globe-track: " << index << " frames of " << source->Description() << "\n";
+    return out ? 0 : 1;
+}
