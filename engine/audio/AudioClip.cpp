@@ -1,0 +1,79 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/OggReader.h"
+#include "engine/audio/WavReader.h"
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace globe {
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes,
+                                                std::string_view nameHint) {
+    PcmData pcm;
+    std::string error;
+    bool ok = false;
+    if (LooksLikeWav(bytes))
+        ok = ReadWav(bytes, pcm, error);
+    else if (LooksLikeOgg(bytes))
+        ok = ReadOgg(bytes, pcm, error);
+    else
+        error = bytes.empty() ? "no bytes" : "neither WAV nor Ogg Vorbis";
+    if (!ok) {
+        Log::Warning("audio clip {} cannot be decoded: {}", nameHint, error);
+        return nullptr;
+    }
+    return pcm.isFloat ? FromSamples(std::move(pcm.float32), pcm.channels, pcm.frequency, nameHint)
+                       : FromSamples(std::move(pcm.int16), pcm.channels, pcm.frequency, nameHint);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view bytes, std::string_view nameHint) {
+    return FromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), nameHint);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<std::int16_t> interleaved, int channels,
+                                                  int frequency, std::string_view name) {
+    if (channels < 1 || frequency < 1) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->format = Format::Int16;
+    clip->channels = channels;
+    clip->frequency = frequency;
+    clip->frames = static_cast<long>(interleaved.size() / static_cast<size_t>(channels));
+    interleaved.resize(static_cast<size_t>(clip->frames) * static_cast<size_t>(channels));
+    clip->int16 = std::move(interleaved);
+    clip->SetPath(std::string(name));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved, int channels, int frequency,
+                                                  std::string_view name) {
+    if (channels < 1 || frequency < 1) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->format = Format::Float32;
+    clip->channels = channels;
+    clip->frequency = frequency;
+    clip->frames = static_cast<long>(interleaved.size() / static_cast<size_t>(channels));
+    interleaved.resize(static_cast<size_t>(clip->frames) * static_cast<size_t>(channels));
+    clip->float32 = std::move(interleaved);
+    clip->SetPath(std::string(name));
+    return clip;
+}
+
+void RegisterAudioKinds() {
+    Resources::RegisterKind(
+        {AudioClip::Kind,
+         {".ogg", ".wav"},
+         [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<Resource> {
+             std::ifstream in(file, std::ios::binary);
+             if (!in) {
+                 Log::Warning("audio clip {} cannot be read", path);
+                 return nullptr;
+             }
+             std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                             std::istreambuf_iterator<char>()};
+             return AudioClip::FromBytes(std::span<const std::uint8_t>(bytes), path);
+         }});
+}
+
+}  // namespace globe

@@ -1,0 +1,62 @@
+#pragma once
+// A sound decoded once into memory: interleaved PCM samples, either 16-bit integers or 32-bit floats,
+// with its channel count and sample rate. A resource of kind "AudioClip", read from ".ogg" (Ogg Vorbis)
+// or ".wav" (RIFF WAVE: PCM of 8, 16 or 24 bits, or 32-bit float) files.
+#include "engine/scene/Resources.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace globe {
+
+class AudioClip : public Resource {
+public:
+    static constexpr const char* Kind = "AudioClip";
+    enum class Format { Int16, Float32 };
+
+    // Decodes a whole WAV or Ogg Vorbis file, recognised by its content, not by the name. Null (with one
+    // log line naming `nameHint`) for bytes that are neither, are truncated before the first sample, or
+    // have no channels or no rate. The clip's path is `nameHint` until the resource cache sets its own.
+    static std::shared_ptr<AudioClip> FromBytes(std::span<const std::uint8_t> bytes,
+                                                std::string_view nameHint);
+    static std::shared_ptr<AudioClip> FromBytes(std::string_view bytes, std::string_view nameHint);
+
+    // Clips from samples already in memory (generated tones, tests). A trailing partial frame is dropped;
+    // channels or frequency below 1 give null.
+    static std::shared_ptr<AudioClip> FromSamples(std::vector<std::int16_t> interleaved, int channels,
+                                                  int frequency, std::string_view name);
+    static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, int channels, int frequency,
+                                                  std::string_view name);
+
+    Format SampleFormat() const { return format; }
+    int Channels() const { return channels; }
+    // Samples per second of one channel.
+    int Frequency() const { return frequency; }
+    // Sample frames (one sample of every channel).
+    long Samples() const { return frames; }
+    // Seconds of sound.
+    float Length() const {
+        return frequency > 0 ? static_cast<float>(static_cast<double>(frames) / frequency) : 0;
+    }
+
+    // The interleaved samples of the clip's format; the other one is empty.
+    std::span<const std::int16_t> Int16Samples() const { return int16; }
+    std::span<const float> FloatSamples() const { return float32; }
+
+private:
+    Format format = Format::Int16;
+    int channels = 0;
+    int frequency = 0;
+    long frames = 0;
+    std::vector<std::int16_t> int16;
+    std::vector<float> float32;
+};
+
+// Registers the "AudioClip" resource kind (".ogg", then ".wav").
+void RegisterAudioKinds();
+
+}  // namespace globe

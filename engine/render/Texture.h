@@ -1,0 +1,90 @@
+#pragma once
+// Pictures in memory and the sprites cut from them.
+//
+// A Texture is a width × height grid of RGBA8 pixels, rows from the bottom up (pixel (0, 0) is the
+// bottom-left corner, as in screen and UI coordinates). A resource of kind "Texture", read from ".png",
+// ".jpg" or ".jpeg" files. A Sprite is a rectangle of a texture, in pixels from its bottom-left corner,
+// with a pivot in 0..1 of that rectangle; a resource of kind "Sprite" read from the same files, covering
+// the whole picture with its pivot in the centre.
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/Resources.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace globe {
+
+class Texture : public Resource {
+public:
+    static constexpr const char* Kind = "Texture";
+
+    // An empty 0 × 0 texture.
+    Texture() = default;
+    // Transparent black; negative sizes are taken as 0.
+    Texture(int width, int height);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // width × height × 4 bytes, R G B A, bottom row first.
+    std::span<const std::uint8_t> Pixels() const { return pixels; }
+    std::span<std::uint8_t> MutablePixels();
+    // Counts changes of size or content, so a renderer knows when to upload again.
+    unsigned Revision() const { return revision; }
+
+    // Outside the texture: transparent black, and setting does nothing.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+    // Resizes to transparent black (negative sizes are taken as 0).
+    void Reinitialize(int newWidth, int newHeight);
+
+    // Decodes a PNG or JPEG file (recognised by its content) into this texture, replacing its size and
+    // pixels. False, with one log line, for anything else, a damaged or truncated file, or a picture of
+    // more than 16384 pixels a side; the texture is then left as it was.
+    bool LoadImage(std::span<const std::uint8_t> bytes);
+    bool LoadImage(std::string_view bytes);
+
+    // The texture as a PNG file (lossless, with alpha). Empty for a 0 × 0 texture.
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    // The texture as a baseline JPEG file without alpha; `quality` is clamped to 1..100. Empty for a
+    // 0 × 0 texture.
+    std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    unsigned revision = 0;
+};
+
+class Sprite : public Resource {
+public:
+    static constexpr const char* Kind = "Sprite";
+
+    // Null for a null texture. The rect is clipped to the texture.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+
+    const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+    const Rect& GetRect() const { return rect; }
+    const Vector2& Pivot() const { return pivot; }
+    float PixelsPerUnit() const { return pixelsPerUnit; }
+    // The rect in texture coordinates 0..1.
+    Rect UVRect() const;
+
+private:
+    std::shared_ptr<Texture> texture;
+    Rect rect;
+    Vector2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+};
+
+// Registers the "Texture" and "Sprite" resource kinds (".png", ".jpg", ".jpeg"). A sprite shares the
+// texture of the same path.
+void RegisterPictureKinds();
+
+}  // namespace globe
