@@ -1,0 +1,40 @@
+#pragma once
+// Text in the 3-D world (labels on the globe and on models), drawn facing its transform's forward.
+// `characterSize` is the world height of one line at font size 1 unit per 10 points.
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace globe {
+
+class TextMesh : public Component {
+public:
+    const std::string& text() const { return content; }
+    void SetText(std::string value) { content = std::move(value); }
+
+    float fontSize = 32;
+    float characterSize = 0.01f;
+    Color color = Color::white;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool richText = false;
+
+    std::string PlainText() const { return richText ? RichText::Strip(content) : content; }
+
+    static void Bind(ClassBinder<TextMesh>& b);
+
+    TextMesh() { wantsUpdate = wantsLateUpdate = false; }
+
+private:
+    std::string content;
+};
+
+// Rich 3-D text: the same with colour tags on.
+class TextMeshPro : public TextMesh {
+public:
+    TextMeshPro() { richText = true; }
+    static void Bind(ClassBinder<TextMeshPro>& b);
+};
+
+}  // namespace globe
