@@ -1,5 +1,6 @@
 #include "engine/scene/Engine.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
@@ -9,12 +10,14 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Guarded.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TextAsset.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 
@@ -25,6 +28,7 @@ Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(
     current = this;
     Time::Reset();
     Input::Reset();
+    StartupRoutines::RunResets();
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir.string(), ec.message());
@@ -33,6 +37,8 @@ Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(
     PlayerPrefs::Attach(prefs.get());
     RegisterTemplateKind();
     RegisterTextAssetKind();
+    RegisterAudioKinds();
+    RegisterPictureKinds();
     Resources::SetRoot(options.contentDir / "resources");
     scenes = std::make_unique<SceneManager>();
     MainThread::SetDeterministic(options.deterministicIo);
@@ -81,7 +87,7 @@ void Engine::Frame(float seconds) {
     Time::BeginFrame(seconds);
     if (!backend->PollInput()) RequestQuit(0);
     Input::BeginFrame(Time::DeltaTime());
-    beforeUpdate.Raise();
+    Guarded("a before-update hook", "the engine", [this] { beforeUpdate.Raise(); });
     RunUpdates(false);
     scheduler.ResumeReady();
     RunTimed(false);
@@ -147,10 +153,10 @@ void Engine::ComponentEnabledChanged(Component* c) {
     if (!c->awakened || c->destroyed || !c->owner->ActiveInHierarchy()) return;
     if (c->enabled && !c->onEnableCalled) {
         c->onEnableCalled = true;
-        c->OnEnable();
+        Guarded("OnEnable", c->Name(), [c] { c->OnEnable(); });
     } else if (!c->enabled && c->onEnableCalled) {
         c->onEnableCalled = false;
-        c->OnDisable();
+        Guarded("OnDisable", c->Name(), [c] { c->OnDisable(); });
     }
 }
 
@@ -160,19 +166,19 @@ void Engine::Activate(Component* c) {
     if (!c->awakened) {
         c->awakened = true;
         live.push_back(c);
-        c->Awake();
+        Guarded("Awake", c->Name(), [c] { c->Awake(); });
         if (!alive || c->destroyed) return;
     }
     if (c->enabled && !c->onEnableCalled && c->owner->ActiveInHierarchy()) {
         c->onEnableCalled = true;
-        c->OnEnable();
+        Guarded("OnEnable", c->Name(), [c] { c->OnEnable(); });
     }
 }
 
 void Engine::Deactivate(Component* c) {
     if (c->onEnableCalled) {
         c->onEnableCalled = false;
-        c->OnDisable();
+        Guarded("OnDisable", c->Name(), [c] { c->OnDisable(); });
     }
     scheduler.StopAll(c);
 }
@@ -207,13 +213,13 @@ void Engine::RunUpdates(bool late) {
             if (late) continue;
             c->started = true;
             Ref<Component> alive(c);
-            c->Start();
+            Guarded("Start", c->Name(), [c] { c->Start(); });
             if (!alive || live[i] != c || c->destroyed || !c->IsActiveAndEnabled()) continue;
         }
         if (late) {
-            if (c->wantsLateUpdate) c->LateUpdate();
+            if (c->wantsLateUpdate) Guarded("LateUpdate", c->Name(), [c] { c->LateUpdate(); });
         } else if (c->wantsUpdate) {
-            c->Update();
+            Guarded("Update", c->Name(), [c] { c->Update(); });
         }
     }
 }
@@ -265,7 +271,7 @@ void Engine::RunTimed(bool destroys) {
         if (destroys) {
             if (auto* go = dynamic_cast<GameObject*>(target)) MarkForDestruction(go);
         } else if (fn) {
-            fn();
+            Guarded("a timed call", "", fn);
         }
     }
     std::erase_if(timed, [](const Timed& t) { return !t.target; });
@@ -290,14 +296,15 @@ void Engine::TearDown(GameObject* object) {
         if (c->destroyed) continue;
         if (c->onEnableCalled) {
             c->onEnableCalled = false;
-            c->OnDisable();
+            Guarded("OnDisable", object->Name(), [&c] { c->OnDisable(); });
         }
     }
     for (auto& c : object->components) {
         if (c->destroyed) continue;
         c->destroyed = true;
         scheduler.StopAll(c.get());
-        if (c->awakened && c.get() != object->transformComponent) c->OnDestroy();
+        if (c->awakened && c.get() != object->transformComponent)
+            Guarded("OnDestroy", object->Name(), [&c] { c->OnDestroy(); });
     }
     auto children = object->transform()->Children();
     for (Transform* child : children) TearDown(child->gameObject());
@@ -344,11 +351,11 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed) return;
     if (c->onEnableCalled) {
         c->onEnableCalled = false;
-        c->OnDisable();
+        Guarded("OnDisable", c->Name(), [c] { c->OnDisable(); });
     }
     c->destroyed = true;
     scheduler.StopAll(c);
-    if (c->awakened) c->OnDestroy();
+    if (c->awakened) Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
     c->Kill();
     std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
     auto& list = c->owner->components;

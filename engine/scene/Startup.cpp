@@ -15,6 +15,11 @@ std::vector<Entry>& List() {
     return list;
 }
 
+std::vector<Entry>& Resets() {
+    static std::vector<Entry> list;
+    return list;
+}
+
 }  // namespace
 
 bool StartupRoutines::Add(std::string name, std::function<void()> routine) {
@@ -27,6 +32,15 @@ void StartupRoutines::RunAll() {
         Log::Debug("start-up routine {}", e.name);
         e.fn();
     }
+}
+
+bool StartupRoutines::AddReset(std::string name, std::function<void()> reset) {
+    Resets().push_back({std::move(name), std::move(reset)});
+    return true;
+}
+
+void StartupRoutines::RunResets() {
+    for (auto& e : Resets()) e.fn();
 }
 
 std::vector<std::string> StartupRoutines::Names() {

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Guarded.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -83,7 +84,7 @@ bool EventSystem::IsPointerOverUI() { return IsPointerOverUI(Input::MousePositio
 void EventSystem::Attach(Engine& engine) {
     if (engine.BeforeUpdate().HasOwner(&press)) return;
     press = {};
-    engine.BeforeUpdate().Add(&EventSystem::Process, &press);
+    engine.BeforeUpdate().Add([] { Guarded("a UI event", "the event system", &EventSystem::Process); }, &press);
 }
 
 void EventSystem::Process() {
