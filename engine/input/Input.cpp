@@ -107,6 +107,8 @@ void Input::BeginFrame(float deltaTime) {
     primaryReleased = wasDown && !primaryDown;
     pointerDelta = (primary && primary->phase == TouchPhase::Began) ? Vector2::zero : mousePosition - previousPointer;
     pendingPointer = {-1, -1};
+    typed.swap(pendingTyped);
+    pendingTyped.clear();
     scrollDelta = pendingScroll;
     pendingScroll = Vector2::zero;
 
@@ -130,6 +132,8 @@ void Input::BeginFrame(float deltaTime) {
 void Input::Reset() {
     raw.clear();
     touches.clear();
+    typed.clear();
+    pendingTyped.clear();
     mousePosition = {};
     pendingPointer = {-1, -1};
     pointerDelta = scrollDelta = pendingScroll = {};

@@ -6,6 +6,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // Text typed since the last frame (UTF-8), for input fields; empty when none.
+    static const std::string& TypedText() { return typed; }
+
     static bool GyroEnabled() { return gyroEnabled; }
     static void SetGyroEnabled(bool on) { gyroEnabled = on; }
     // The device's attitude as a rotation (identity when no sensor).
@@ -58,6 +62,7 @@ public:
     static void PressKey(KeyCode key);
     static void ReleaseKey(KeyCode key);
     static void Scroll(Vector2 delta);
+    static void TypeText(std::string_view utf8) { pendingTyped += utf8; }
     static void SetAttitude(const Quaternion& q, bool available = true);
     static void SetPointerPosition(Vector2 position) { pendingPointer = position; }
     // Engine use: turns what was fed since the last frame into this frame's state.
@@ -87,6 +92,8 @@ private:
     static inline bool pendingDown[static_cast<int>(KeyCode::Count)] = {};
     static inline bool pendingUp[static_cast<int>(KeyCode::Count)] = {};
     static inline bool primaryDown = false, primaryPressed = false, primaryReleased = false;
+    static inline std::string typed;
+    static inline std::string pendingTyped;
     static inline Quaternion attitude = Quaternion::identity;
     static inline bool gyroEnabled = false;
     static inline bool gyroAvailable = false;
