@@ -125,7 +125,7 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
   await pool('narration', unique, jobs, async ([, e]) => {
     const wav = tmp(e.key + '.wav'); const ogg = path.join(cacheDir, e.key + '.ogg');
     await speak(e, voices, wav);
-    await run('oggenc', ['-Q', '-q', String(quality), '--resample', '22050', '--downmix', '-o', ogg + '.part', wav]);
+    await run('oggenc', ['-Q', '-q', String(quality), '-o', ogg + '.part', wav]);
     fs.renameSync(ogg + '.part', ogg);
     fs.rmSync(wav, { force: true });
   });

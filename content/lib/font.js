@@ -26,7 +26,7 @@ function subset(outDir, textDirs) {
   const chars = [...new Set([...text])].filter((c) => c >= ' ').join('');
   const list = path.join(outDir, '.chars.txt');
   writeFileIfChanged(list, chars);
-  execFileSync('/usr/bin/pyftsubset', [FONT, `--font-number=${SC_INDEX}`, `--text-file=${list}`, '--layout-features=*',
+  execFileSync('/usr/bin/python3', ['-m', 'fontTools.subset', FONT, `--font-number=${SC_INDEX}`, `--text-file=${list}`, '--layout-features=*',
     '--name-IDs=*', '--name-languages=*', '--notdef-outline', `--output-file=${path.join(outDir, 'NotoSansSC-Regular.otf')}`], { stdio: ['ignore', 'ignore', 'inherit'] });
   fs.rmSync(list);
 }
