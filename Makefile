@@ -18,7 +18,7 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 content: configure
-	cmake --build $(BUILD_DIR) --target content -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target content content-data -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/globe-ar --content $(BUILD_DIR)/pack $(RUN_ARGS)

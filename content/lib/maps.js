@@ -1,0 +1,178 @@
+'use strict';
+// Maps drawn from the boundary sources: country area maps, world-section maps, the map-puzzle
+// pieces and the world map of the globe print. Boundaries come from the sources named in
+// pack.config.json ("boundaries"): Natural Earth (world-atlas) for countries, GMT's DCW for
+// China's provincial-level regions.
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const topojson = require('topojson-client');
+const { writeFileIfChanged, xmlEscape, pool } = require('./util');
+const { svgToPng, FONT } = require('./raster');
+
+let d3;
+async function geo() { if (!d3) d3 = await import('d3-geo'); return d3; }
+
+function loadWorld(config) {
+  const file = (res) => require.resolve(`world-atlas/countries-${res}.json`);
+  const topo = JSON.parse(fs.readFileSync(file(config.boundaries.countriesResolution), 'utf8'));
+  const fine = JSON.parse(fs.readFileSync(file('10m'), 'utf8'));
+  const land = topojson.feature(topo, topo.objects.land);
+  const countries = topojson.feature(topo, topo.objects.countries).features;
+  const fineCountries = topojson.feature(fine, fine.objects.countries).features;
+  return { topo, fine, land, countries, fineCountries };
+}
+
+// Continent of every boundary feature: by ISO numeric code through world-countries, else by place.
+function continentIndex(world) {
+  const { continentOf } = require('./sources');
+  const byNum = new Map(require('world-countries').map((c) => [c.ccn3, continentOf(c)]));
+  byNum.set('158', 'asia'); // Taiwan
+  return (f) => {
+    if (byNum.has(f.id)) return byNum.get(f.id);
+    const [lon, lat] = d3.geoCentroid(f);
+    if (lat < -60) return 'antarctica';
+    if (lon > -30 && lon < 60 && lat > 36) return lon < 40 ? 'europe' : 'asia';
+    if (lon > -20 && lon < 52 && lat < 37) return 'africa';
+    return lon < -30 ? (lat < 12 ? 'southamerica' : 'northamerica') : lat < -10 ? 'oceania' : 'asia';
+  };
+}
+
+// China's provincial-level regions from DCW, via GMT: code -> GeoJSON MultiPolygon.
+function loadChina(config, codes) {
+  const out = new Map();
+  for (const code of codes) {
+    const txt = execFileSync('gmt', ['coast', `-E${config.boundaries.chinaRegionsPrefix}${code}`, '-M'], { encoding: 'utf8', maxBuffer: 1 << 28, cwd: require('os').tmpdir() });
+    const rings = []; let cur = null;
+    for (const line of txt.split('\n')) {
+      if (line.startsWith('>')) { cur = []; rings.push(cur); continue; }
+      const p = line.trim().split(/\s+/);
+      if (p.length >= 2 && cur) cur.push([Number(p[0]), Number(p[1])]);
+    }
+    // DCW rings run clockwise in lon/lat; d3 wants exterior rings clockwise too (spherical), keep.
+    // d3 reads a ring's winding as which side is inside: turn rings that would cover the globe.
+    const polys = rings.filter((r) => r.length > 3).map((r) => {
+      const poly = { type: 'Polygon', coordinates: [r] };
+      return d3.geoArea(poly) > 2 * Math.PI ? [r.slice().reverse()] : [r];
+    });
+    out.set(code, { type: 'Feature', id: code, geometry: { type: 'MultiPolygon', coordinates: polys } });
+  }
+  return out;
+}
+
+// Path data of features in a projection, with points closer than `tol` pixels dropped.
+function pathOf(d3g, projection, feature, tol = 0.6) {
+  let last = null; const parts = [];
+  const stream = projection.stream({
+    point(x, y) { if (!last || Math.abs(x - last[0]) + Math.abs(y - last[1]) > tol || this.first) { parts.push((this.first ? 'M' : 'L') + x.toFixed(1) + ' ' + y.toFixed(1)); last = [x, y]; this.first = false; } },
+    lineStart() { this.first = true; }, lineEnd() { }, polygonStart() { }, polygonEnd() { parts.push('Z'); }, sphere() { },
+  });
+  d3g.geoStream(feature, stream);
+  return parts.join('');
+}
+
+function sphereSvg(d3g, projection) { return d3g.geoPath(projection)({ type: 'Sphere' }); }
+
+// A regional map centred on `focus` with the focus feature highlighted (orthographic).
+function areaMapSvg(d3g, world, focus, size, opts = {}) {
+  const [lon, lat] = d3g.geoCentroid(focus);
+  const projection = d3g.geoOrthographic().rotate([-lon, -lat]).clipAngle(90).precision(0.3);
+  const pad = size * 0.12;
+  projection.fitExtent([[pad, pad], [size - pad, size - pad]], focus);
+  const minR = opts.minScale || size * 0.9; const maxR = size * 9;
+  projection.scale(Math.max(Math.min(projection.scale(), maxR), Math.min(minR, maxR))).translate([size / 2, size / 2]);
+  if (opts.global) projection.scale(size * 0.46);
+  const path = d3g.geoPath(projection);
+  const grat = path(d3g.geoGraticule10());
+  const others = world.countries.map((f) => pathOf(d3g, projection, f)).join('');
+  const target = pathOf(d3g, projection, focus, 0.3);
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}">
+<defs><radialGradient id="sea" cx="40%" cy="35%" r="70%"><stop offset="0" stop-color="#bfe3f7"/><stop offset="1" stop-color="#6fb3de"/></radialGradient></defs>
+<path d="${sphereSvg(d3g, projection)}" fill="url(#sea)"/>
+<path d="${grat}" fill="none" stroke="#ffffff" stroke-opacity="0.45" stroke-width="0.8"/>
+<path d="${others}" fill="#f3ead2" stroke="#a89f88" stroke-width="0.7" fill-rule="evenodd"/>
+<path d="${target}" fill="${opts.colour || '#e4572e'}" stroke="#8c2a12" stroke-width="1.2" fill-rule="evenodd"/>
+${opts.label ? `<text x="${size / 2}" y="${size - 18}" text-anchor="middle" font-family="${FONT}" font-size="${size / 16}" fill="#123" stroke="#fff" stroke-width="4" paint-order="stroke">${xmlEscape(opts.label)}</text>` : ''}
+<path d="${sphereSvg(d3g, projection)}" fill="none" stroke="#2b5d7d" stroke-width="2"/>
+</svg>`;
+}
+
+async function countryMaps(out, world, countries, jobs) {
+  const d3g = await geo();
+  const byId = new Map(world.countries.map((f) => [f.id, f]));
+  const fineById = new Map(world.fineCountries.map((f) => [f.id, f]));
+  await pool('country maps', countries, jobs, async (c) => {
+    let f = byId.get(c.ccn3) || fineById.get(c.ccn3);
+    if (!f) throw new Error('no boundary for ' + c.en);
+    if (c.cca2 === 'CN') f = { type: 'FeatureCollection', features: [f, byId.get('158') || fineById.get('158')].filter(Boolean) };
+    await svgToPng(areaMapSvg(d3g, world, f, 512, { minScale: c.area > 2e6 ? 0 : 700 }), path.join(out, `${c.id}.png`));
+  });
+}
+
+function continentFeatures(world) {
+  const idx = continentIndex(world);
+  const groups = {};
+  for (const g of world.topo.objects.countries.geometries) {
+    const f = world.countries.find((x) => x.id === g.id && x.properties.name === g.properties.name) || { id: g.id, type: 'Feature', geometry: null };
+    const k = f.geometry ? idx(f) : 'asia';
+    (groups[k] = groups[k] || []).push(g);
+  }
+  const out = {};
+  for (const [k, geoms] of Object.entries(groups)) out[k] = { type: 'Feature', id: k, geometry: topojson.merge(world.topo, geoms) };
+  return out;
+}
+
+async function worldSectionMaps(out, world, sections, jobs) {
+  const d3g = await geo();
+  const conts = continentFeatures(world);
+  await pool('world-section maps', sections, jobs, async (s) => {
+    let svg;
+    if (s.kind === 'continent') svg = areaMapSvg(d3g, world, conts[s.id], 512, { label: `${s.zh} ${s.en}` });
+    else {
+      const pt = { type: 'Feature', geometry: { type: 'Point', coordinates: [s.lon, s.lat] } };
+      svg = areaMapSvg(d3g, world, pt, 512, { global: true, colour: '#2a6fdb', label: `${s.zh} ${s.en}` })
+        .replace('fill="url(#sea)"', 'fill="#2f7fd0"');
+    }
+    await svgToPng(svg, path.join(out, `${s.id}.png`));
+  });
+  return conts;
+}
+
+// Map-puzzle pieces: each region drawn alone, cropped to its box, at the scale of its whole map,
+// plus the whole map (outlines) and a layout of the pieces' boxes in the whole map's pixels.
+async function puzzle(out, world, regions, config, jobs) {
+  const d3g = await geo();
+  const conts = continentFeatures(world);
+  const china = loadChina(config, regions.china.map((r) => r.code));
+  const maps = [
+    { name: 'MapWorld', W: 2048, H: 1040, proj: d3g.geoNaturalEarth1(), items: regions.world.map((r) => ({ id: r.id, f: conts[r.id] })) },
+    { name: 'MapChina', W: 2048, H: 1700, proj: d3g.geoConicEqualArea().parallels([25, 47]).rotate([-105, 0]),
+      items: regions.china.map((r) => ({ id: r.id, f: china.get(r.code) })) },
+  ];
+  const palette = ['#f4a259', '#8cb369', '#5b8e7d', '#bc4b51', '#f4e285', '#6c91c2', '#c08497', '#7ec4cf', '#e07a5f', '#81b29a'];
+  const layout = {};
+  for (const m of maps) {
+    const all = { type: 'FeatureCollection', features: m.items.map((i) => i.f) };
+    m.proj.fitExtent([[16, 16], [m.W - 16, m.H - 16]], all);
+    const pathGen = d3g.geoPath(m.proj);
+    layout[m.name] = { width: m.W, height: m.H, pieces: {} };
+    const outlines = [];
+    await pool(`puzzle pieces ${m.name}`, m.items, jobs, async (it, i) => {
+      const [[x0, y0], [x1, y1]] = pathGen.bounds(it.f);
+      const bx = Math.floor(x0) - 2; const by = Math.floor(y0) - 2; const bw = Math.ceil(x1 - x0) + 4; const bh = Math.ceil(y1 - y0) + 4;
+      const d = pathOf(d3g, m.proj, it.f, 0.5);
+      outlines[i] = d;
+      layout[m.name].pieces[it.id] = { x: bx, y: by, width: bw, height: bh };
+      const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${bw}" height="${bh}" viewBox="${bx} ${by} ${bw} ${bh}">
+<path d="${d}" fill="${palette[i % palette.length]}" stroke="#3d3d3d" stroke-width="1.5" fill-rule="evenodd"/></svg>`;
+      await svgToPng(svg, path.join(out, `${it.id}.png`));
+    });
+    const base = `<svg xmlns="http://www.w3.org/2000/svg" width="${m.W}" height="${m.H}" viewBox="0 0 ${m.W} ${m.H}">
+<path d="${outlines.join('')}" fill="#ffffff" fill-opacity="0.6" stroke="#7a7a7a" stroke-width="1.5" stroke-dasharray="6 4" fill-rule="evenodd"/></svg>`;
+    await svgToPng(base, path.join(out, `${m.name}.png`));
+  }
+  writeFileIfChanged(path.join(out, 'layout.json'), JSON.stringify(layout, null, 1) + '\n');
+  return layout;
+}
+
+module.exports = { geo, loadWorld, loadChina, areaMapSvg, countryMaps, worldSectionMaps, puzzle, continentFeatures, pathOf };

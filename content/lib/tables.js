@@ -1,0 +1,188 @@
+'use strict';
+// Builds the content tables (CSV), the quiz texts, the anchor lists and the narration list.
+const path = require('path');
+const { writeCsv, writeFileIfChanged, xmlEscape } = require('./util');
+const src = require('./sources');
+const solar = require('./solarterms');
+const quiz = require('./quiz');
+
+const NBSP = '\u00a0'; // the country view removes plain spaces from the facts field; these stay
+
+function groupDigits(n) { return String(Math.round(n)).replace(/\B(?=(\d{3})+(?!\d))/g, ','); }
+
+function areaText(c, lang) {
+  if (lang === 'CN') {
+    if (c.areaZh) return c.areaZh;
+    if (c.area >= 10000) return `约${(c.area / 10000).toFixed(c.area >= 1e6 ? 0 : 1).replace(/\.0$/, '')}万平方千米`;
+    return `${Math.round(c.area)}平方千米`;
+  }
+  return c.areaEn || `${groupDigits(c.area)} km²`;
+}
+
+// One field, "@"-separated: name, other name, capital, area, language, currency, calling code.
+function countryFacts(c, lang) {
+  const parts = lang === 'CN'
+    ? [c.zh, c.en, c.capitalZh, areaText(c, lang), c.languagesZh.join('、'), c.currencyZh || '无', c.tel]
+    : [c.en, c.zh, c.capitalEn, areaText(c, lang), c.languagesEn.join(', '), c.currencyEn || 'none', c.tel];
+  return parts.map((p) => String(p).replace(/@/g, ' ').replace(/ /g, NBSP).replace(/,/g, '#comma#')).join('@');
+}
+
+const CONTINENT = Object.fromEntries(src.data('regions.json').world.map((w) => [w.id, w]));
+
+function countryDescription(c, lang) {
+  const k = CONTINENT[c.continent];
+  if (lang === 'CN') {
+    const langs = c.languagesZh.join('和');
+    return `${c.zh}位于${k.zh}${c.landlocked ? '内陆，不临海' : ''}，首都是${c.capitalZh}，面积${areaText(c, 'CN')}。`
+      + `这里的人们主要说${langs}，使用的货币是${c.currencyZh || '本国货币'}，国际电话区号是${c.tel}。`;
+  }
+  const langs = c.languagesEn.join(' and ');
+  return `${c.en} is a ${c.landlocked ? 'landlocked ' : ''}country in ${k.en}. Its capital is ${c.capitalEn} and its area is ${areaText(c, 'EN')}. `
+    + `People there mainly speak ${langs}; the currency is the ${c.currencyEn || 'local currency'}, and the international calling code is ${c.tel}.`;
+}
+
+function constellationDescription(k, lang) {
+  const hemi = k.dec > 20 ? 'north' : k.dec < -20 ? 'south' : 'equator';
+  const raHours = ((k.ra + 360) % 360) / 15;
+  // The constellation is highest at midnight about when the Sun is opposite it: month from RA.
+  const month = ((Math.round(raHours / 2) + 8) % 12) + 1;
+  const zhMonth = `${month}月`;
+  const enMonth = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'][month - 1];
+  if (lang === 'CN') {
+    const where = { north: '北天', south: '南天', equator: '天赤道附近' }[hemi];
+    return `${k.zh}是国际天文学联合会确定的88个星座之一，位于${where}，拉丁名是${k.en}。每年${zhMonth}前后的午夜，它高挂在夜空中。`;
+  }
+  const where = { north: 'the northern sky', south: 'the southern sky', equator: 'the sky near the celestial equator' }[hemi];
+  return `${k.en} is one of the 88 constellations of the International Astronomical Union, in ${where}. It stands highest at midnight around ${enMonth}.`;
+}
+
+function build(out, opts) {
+  const A = (n) => path.join(out, 'assets', n);
+  const R = (n) => path.join(out, 'resources', n);
+  const narration = []; // {category, lang, name, text}
+  const anchors = {};
+  const say = (category, lang, name, text) => narration.push({ category, lang, name, text });
+  const both = (category, id, zh, en, zhDes, enDes) => {
+    say(category, 'CN', id, zh); say(category, 'EN', id, en);
+    if (zhDes !== undefined) { say(category, 'CN', id + '_des', zhDes); say(category, 'EN', id + '_des', enDes); }
+  };
+  const pair = (name, rowsCn, rowsEn, note) => {
+    writeCsv(A(`Text_${name}_CN.csv`), rowsCn, [note + ' Columns: id, name, other-language name, description.']);
+    writeCsv(A(`Text_${name}_EN.csv`), rowsEn, [note + ' Columns: id, name, other-language name, description.']);
+  };
+
+  // Peoples and countries.
+  const countries = src.countries();
+  pair('Humanity',
+    countries.map((c) => [c.id, c.zh, c.en, countryDescription(c, 'CN')]),
+    countries.map((c) => [c.id, c.en, c.zh, countryDescription(c, 'EN')]),
+    'Peoples and countries: every UN member and observer state.');
+  for (const lang of ['CN', 'EN']) {
+    writeCsv(A(`Text_Country_${lang}.csv`), countries.map((c) => [c.id, countryFacts(c, lang)]),
+      ['Country facts: id, then name@other-language name@capital@area@languages@currency@calling code.',
+        'Spaces inside facts are no-break spaces; #comma# stands for a comma.']);
+  }
+  for (const c of countries) both('Humanity', c.id, c.zh, c.en, countryDescription(c, 'CN'), countryDescription(c, 'EN'));
+  anchors.Humanity = countries.map((c) => ({ id: c.id, lat: +c.lat.toFixed(3), lon: +c.lon.toFixed(3), flag: `Texture_NationalFlag/${c.id}.jpg`, iso: c.cca2 }));
+
+  // Weather: the capitals, then the capitals of China's provincial-level regions.
+  const regions = src.data('regions.json');
+  const weather = []; const seen = new Set();
+  const loc = (lon, lat) => `${lon.toFixed(2)}#comma#${lat.toFixed(2)}`;
+  for (const c of countries) {
+    const id = require('./util').idOf(c.capitalEn);
+    const key = seen.has(id) ? id + c.cca2 : id; seen.add(key);
+    weather.push({ id: key, zh: c.capitalZh, en: c.capitalEn, country: c.cca2, kind: 'capital', lat: c.capitalLat, lon: c.capitalLon });
+  }
+  for (const r of regions.china) {
+    const cc = { taiwan: 'TW', hongkong: 'HK', macao: 'MO' }[r.id] || 'CN';
+    const l = src.cityLocation(cc, r.capital_en, r.capital_en.replace(/'/g, '\u2019'), ...(r.lookup || []));
+    if (!l) throw new Error('no location for ' + r.capital_en);
+    const id = require('./util').idOf(r.capital_en);
+    if (seen.has(id)) continue; seen.add(id);
+    weather.push({ id, zh: r.capital_zh, en: r.capital_en, country: cc, kind: 'regional capital', lat: l.lat, lon: l.lon });
+  }
+  writeCsv(A('Text_Weather.csv'), weather.map((w) => [w.id, w.zh, w.en, w.country, w.kind, loc(w.lon, w.lat)]),
+    ['Weather cities: id, Chinese name, English name, country code, kind, location "longitude#comma#latitude".']);
+  anchors.Weather = weather.map((w) => ({ id: w.id, lat: +w.lat.toFixed(3), lon: +w.lon.toFixed(3) }));
+
+  // Landforms, the universe, world sections.
+  const items = src.data('items.json');
+  pair('Terrain', items.Terrain.map((t) => [t.id, t.zh, t.en, t.zh_des]), items.Terrain.map((t) => [t.id, t.en, t.zh, t.en_des]), 'Landforms.');
+  for (const t of items.Terrain) both('Terrain', t.id, t.zh, t.en, t.zh_des, t.en_des);
+  anchors.Terrain = items.Terrain.map((t) => ({ id: t.id, lat: t.lat, lon: t.lon }));
+
+  pair('Universe', items.Universe.map((t) => [t.id, t.zh, t.en, t.zh_des]), items.Universe.map((t) => [t.id, t.en, t.zh, t.en_des]), 'The Sun, planets, Moon and galaxy.');
+  for (const t of items.Universe) both('Universe', t.id, t.zh, t.en, t.zh_des, t.en_des);
+  // Icons of the universe circle the globe along the equator, Sun first, in order of distance.
+  anchors.Universe = items.Universe.map((t, i) => ({ id: t.id, lat: 0, lon: +(-180 + (360 * i) / items.Universe.length).toFixed(1) }));
+
+  const ws = items.WorldSection.map((w) => (w.kind === 'continent' ? { ...CONTINENT[w.id], kind: w.kind } : w));
+  pair('WorldSection', ws.map((w) => [w.id, w.zh, w.en, w.zh_des]), ws.map((w) => [w.id, w.en, w.zh, w.en_des]), 'Continents and oceans.');
+  for (const w of ws) both('WorldSection', w.id, w.zh, w.en, w.zh_des, w.en_des);
+  anchors.WorldSection = ws.map((w) => ({ id: w.id, lat: w.lat, lon: w.lon }));
+
+  // Constellations.
+  const cons = src.constellations();
+  pair('Constellation', cons.map((k) => [k.id, k.zh, k.en, constellationDescription(k, 'CN')]),
+    cons.map((k) => [k.id, k.en, k.zh, constellationDescription(k, 'EN')]), 'The 88 constellations; names from Stellarium (zh_CN).');
+  for (const k of cons) both('Constellation', k.id, k.zh, k.en, constellationDescription(k, 'CN'), constellationDescription(k, 'EN'));
+  anchors.Constellation = cons.map((k) => ({ id: k.id, ra: +(((k.ra + 360) % 360) / 15).toFixed(3), dec: +k.dec.toFixed(2), sky: true }));
+
+  // Solar terms of the build year.
+  const terms = solar.terms(opts.year);
+  for (const lang of ['CN', 'EN']) {
+    const cn = lang === 'CN';
+    writeCsv(A(`Text_SolarTerm_${lang}.csv`), terms.map((t) => [t.id, cn ? t.zh : t.en, t.pinyin, cn ? t.en : t.zh,
+      cn ? t.zh_des : t.en_des, cn ? t.zh_cus : t.en_cus, cn ? t.dateZh : t.dateEn]),
+    [`The 24 solar terms of ${opts.year} (China Standard Time). Columns: id, title, pinyin, other-language name, description, customs, date.`]);
+  }
+  for (const t of terms) {
+    say('SolarTerm', 'CN', t.id + '_name', t.zh); say('SolarTerm', 'EN', t.id + '_name', t.en);
+    say('SolarTerm', 'CN', t.id + '_des', t.zh_des); say('SolarTerm', 'EN', t.id + '_des', t.en_des);
+    say('SolarTerm', 'CN', t.id + '_cus', t.zh_cus); say('SolarTerm', 'EN', t.id + '_cus', t.en_cus);
+  }
+  anchors.SolarTerm = terms.map((t) => ({ id: t.id, sunLongitude: t.lon, date: t.iso, lat: +(23.44 * Math.sin((t.lon * Math.PI) / 180)).toFixed(2), lon: 0 }));
+
+  // Panoramas.
+  writeCsv(A('Text_VR.csv'), items.VR.map((v) => [v.id, v.zh, v.en, v.zh_des, v.en_des]),
+    ['Panoramas: id, Chinese name, English name, Chinese description, English description.']);
+  for (const v of items.VR) both('VR', v.id, v.zh, v.en, v.zh_des, v.en_des);
+  anchors.VR = items.VR.map((v) => ({ id: v.id, lat: v.lat, lon: v.lon }));
+
+  // Map puzzle regions: one table for both languages; the description holds both.
+  const puzzle = regions.world.concat(regions.china);
+  writeCsv(A('Text_SpellMapGraphicData.csv'), puzzle.map((r) => [r.id, r.zh, r.en, `${r.zh_des}\n${r.en_des}`]),
+    ['Map puzzle regions: id, Chinese name, English name, description (Chinese line, then English line).']);
+  for (const r of puzzle) both('SpellMap', r.id, r.zh, r.en, r.zh_des, r.en_des);
+
+  // The translation table.
+  const lang = src.data('language.json');
+  writeCsv(A('Text_Language.csv'), lang.rows.map((r) => [r[0], r[1], r[2]]), ['Translations: id, Chinese, English.']);
+
+  // The quiz.
+  const qa = quiz.build({ countries, terms, constellations: cons, continents: CONTINENT });
+  for (const [short, L] of [['cn', 'CN'], ['en', 'EN']]) {
+    const xml = ['<?xml version="1.0" encoding="utf-8"?>', '<questionsandanswers>'];
+    qa.forEach((q, i) => {
+      const t = q[short];
+      xml.push(`  <question id="${i}">`, `    <questioncontent>${xmlEscape(t.q)}</questioncontent>`);
+      ['answeracontent', 'answerbcontent', 'answerccontent'].forEach((tag, k) => { if (t.a[k] !== undefined) xml.push(`    <${tag}>${xmlEscape(t.a[k])}</${tag}>`); });
+      xml.push(`    <therightanswer>${q.right}</therightanswer>`, '  </question>');
+      say('QuestionsAnswers', L, String(i + 1), t.q);
+    });
+    xml.push('</questionsandanswers>', '');
+    writeFileIfChanged(R(`questionsandanswers_${short}.xml`), xml.join('\n'));
+  }
+
+  for (const [cat, list] of Object.entries(anchors)) {
+    writeFileIfChanged(R(`Anchors/${cat}.json`), JSON.stringify({ category: cat,
+      frame: list[0] && list[0].sky ? 'sky: right ascension in hours, declination in degrees' : 'globe: latitude and longitude in degrees (north and east positive)',
+      items: list }, null, 1) + '\n');
+  }
+  return { narration, counts: { countries: countries.length, weather: weather.length, terrain: items.Terrain.length, universe: items.Universe.length,
+    worldSections: ws.length, constellations: cons.length, solarTerms: terms.length, vr: items.VR.length, regions: puzzle.length, questions: qa.length,
+    languageIds: lang.rows.length }, countries, terms, constellations: cons, items, regions, worldSections: ws, weather };
+}
+
+module.exports = { build, countryFacts, countryDescription };

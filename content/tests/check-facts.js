@@ -1,0 +1,167 @@
+#!/usr/bin/env node
+'use strict';
+// Samples facts of a built content pack against the sources they come from, and checks that the
+// pack's files have the form the app reads. Usage: check-facts.js PACK_DIR. Exit 77 without a pack.
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+
+const PACK = process.argv[2];
+if (!PACK || !fs.existsSync(path.join(PACK, 'assets', 'Text_Country_CN.csv'))) {
+  console.log('content pack not built; skipping (run make content)');
+  process.exit(77);
+}
+process.chdir(path.join(__dirname, '..'));
+const A = (n) => path.join(PACK, 'assets', n);
+const R = (n) => path.join(PACK, 'resources', n);
+
+// The app's CSV dialect, as the app reads it: per line, backslash escapes, quotes, '#' comments.
+function splitLine(line) {
+  const b = Buffer.from(line, 'utf8'); const fields = []; let buf = []; let q = false;
+  const finish = () => {
+    if (buf.length >= 2 && buf[0] === 0x22 && buf[buf.length - 1] === 0x22) buf = buf.slice(1, -1);
+    const o = [];
+    for (let i = 0; i < buf.length; i++) { if (buf[i] === 0x22) { if (buf[i + 1] === 0x22) { o.push(0x22); i++; } continue; } o.push(buf[i]); }
+    fields.push(Buffer.from(o).toString('utf8')); buf = [];
+  };
+  for (let i = 0; i < b.length; i++) {
+    const c = b[i];
+    if (c === 0x22) { buf.push(c); q = !q; } else if (c === 0x5c && i < b.length - 1) {
+      const n = b[i + 1];
+      if (n === 0x74) { buf.push(9); i++; } else if (n === 0x6e) { buf.push(10); i++; } else if (n === 0x72) { i++; } else buf.push(c);
+    } else if (c === 0x2c && !q) { finish(); q = false; } else buf.push(c);
+  }
+  finish();
+  return fields;
+}
+function table(file) {
+  const m = new Map();
+  let text = fs.readFileSync(file, 'utf8').replace(/\r/g, '');
+  if (text.charCodeAt(0) === 0xfeff) text = text.slice(1);
+  for (const line of text.split('\n')) { if (!line || line.startsWith('#')) continue; const f = splitLine(line); if (!m.has(f[0])) m.set(f[0], f); }
+  return m;
+}
+const facts = (row) => row[1].replace(/#comma#/g, ',').replace(/ /g, '').replace(/\u3000/g, '').split('@');
+
+let passed = 0; let failed = 0;
+function check(name, fn) {
+  try { fn(); passed++; console.log(`ok   ${name}`); } catch (e) { failed++; console.log(`FAIL ${name}: ${e.message}`); }
+}
+const eq = (a, b, what) => { if (a !== b) throw new Error(`${what}: ${JSON.stringify(a)}, expected ${JSON.stringify(b)}`); };
+
+// Facts sampled against their sources.
+const wc = require('world-countries');
+const yearOfPack = Number(/of (\d{4})/.exec(fs.readFileSync(A('Text_SolarTerm_CN.csv'), 'utf8'))[1]);
+check("China's capital", () => {
+  const cn = facts(table(A('Text_Country_CN.csv')).get('China')); const en = facts(table(A('Text_Country_EN.csv')).get('China'));
+  eq(en[2], wc.find((c) => c.cca2 === 'CN').capital[0], 'English capital (world-countries)');
+  const zh = require('cldr-dates-full/main/zh/timeZoneNames.json').main.zh.dates.timeZoneNames.zone.Asia.Shanghai.exemplarCity;
+  eq(cn[2], '北京', 'Chinese capital'); eq(cn[0], '中国', 'Chinese name'); if (!zh) throw new Error('no CLDR city');
+});
+check("France's calling code", () => {
+  const code = '+' + require('libphonenumber-js').getCountryCallingCode('FR');
+  eq(code, '+33', 'libphonenumber-js');
+  for (const L of ['CN', 'EN']) eq(facts(table(A(`Text_Country_${L}.csv`)).get('France'))[6], code, `calling code ${L}`);
+});
+check('the date of 冬至 this year', () => {
+  const { Solar } = require('lunar-javascript');
+  const s = [[7, 1], [12, 31]].flatMap(([m, d]) => { const t = Solar.fromYmd(yearOfPack, m, d).getLunar().getJieQiTable(); return [t['冬至'], t.DONG_ZHI]; })
+    .find((x) => x && x.getYear() === yearOfPack);
+  const row = table(A('Text_SolarTerm_CN.csv')).get('dongzhi');
+  eq(row[1], '冬至', 'title'); eq(row[6], `${s.getYear()}年${s.getMonth()}月${s.getDay()}日`, 'date (lunar-javascript)');
+  if (yearOfPack === new Date().getFullYear()) eq(s.getYear(), new Date().getFullYear(), 'year');
+  const astro = require('astronomy-engine');
+  const t = astro.SearchSunLongitude(270, astro.MakeTime(new Date(Date.UTC(yearOfPack, 0, 1))), 366).date;
+  const cst = new Date(t.getTime() + 8 * 3600e3);
+  eq(cst.getUTCDate(), s.getDay(), 'day (astronomy-engine)');
+});
+check("Orion's Chinese name", () => {
+  const row = table(A('Text_Constellation_CN.csv')).get('Ori');
+  eq(row[1], '猎户座', 'name'); eq(table(A('Text_Constellation_EN.csv')).get('Ori')[2], '猎户座', 'other-language name in EN');
+});
+
+// The form of the pack.
+const cases = [
+  // file, columns the app reads (key counted as column 0), expected rows
+  ['Text_Humanity_CN.csv', 4, 195], ['Text_Humanity_EN.csv', 4, 195], ['Text_Country_CN.csv', 2, 195], ['Text_Country_EN.csv', 2, 195],
+  ['Text_Weather.csv', 6, null], ['Text_SolarTerm_CN.csv', 7, 24], ['Text_SolarTerm_EN.csv', 7, 24],
+  ['Text_Constellation_CN.csv', 4, 88], ['Text_Constellation_EN.csv', 4, 88], ['Text_Terrain_CN.csv', 4, null], ['Text_Terrain_EN.csv', 4, null],
+  ['Text_Universe_CN.csv', 4, null], ['Text_WorldSection_CN.csv', 4, null], ['Text_WorldSection_EN.csv', 4, null],
+  ['Text_VR.csv', 3, null], ['Text_SpellMapGraphicData.csv', 4, 41], ['Text_Language.csv', 3, null],
+];
+for (const [file, cols, rows] of cases) {
+  check(`${file} has ${cols} columns in every row`, () => {
+    const t = table(A(file));
+    if (rows !== null) eq(t.size, rows, 'rows');
+    for (const [k, r] of t) if (r.length < cols) throw new Error(`row ${k} has ${r.length} columns`);
+  });
+}
+check('country facts decode to seven fields; English names keep their spaces', () => {
+  for (const L of ['CN', 'EN']) for (const [k, r] of table(A(`Text_Country_${L}.csv`))) if (facts(r).length !== 7) throw new Error(`${L} ${k}`);
+  eq(facts(table(A('Text_Country_EN.csv')).get('UnitedStates'))[0], 'United\u00a0States', 'no-break space');
+});
+check('translation ids the code reads exist in both languages', () => {
+  const t = table(A('Text_Language.csv'));
+  for (const id of ['10', '11', '12', '77', '82']) { const r = t.get(id); if (!r || !r[1] || !r[2] || r[1] === r[2]) throw new Error('id ' + id); }
+});
+check('weather locations are longitude,latitude', () => {
+  const t = table(A('Text_Weather.csv'));
+  const [lon, lat] = t.get('Beijing')[5].replace(/#comma#/g, ',').split(',').map(Number);
+  if (Math.abs(lon - 116.4) > 0.2 || Math.abs(lat - 39.9) > 0.2) throw new Error(`${lon},${lat}`);
+});
+check('every item has its pictures and narration', () => {
+  const missing = [];
+  const need = (f) => { if (!fs.existsSync(f)) missing.push(path.relative(PACK, f)); };
+  for (const k of table(A('Text_Humanity_CN.csv')).keys()) {
+    need(A(`Texture_NationalFlag/${k}.jpg`)); need(A(`Texture_Country/${k}.png`));
+    for (const [L, s] of [['CN', 'cn'], ['EN', 'en']]) { need(R(`AudioClip_Humanity_${L}/${k}_${s}.ogg`)); need(R(`AudioClip_Humanity_${L}/${k}_des_${s}.ogg`)); }
+  }
+  for (const k of table(A('Text_SolarTerm_CN.csv')).keys()) {
+    need(A(`Texture_SolarTerm/${k}_des.jpg`));
+    for (const [L, s] of [['CN', 'cn'], ['EN', 'en']]) {
+      need(A(`Texture_SolarTerm_${L}/${k}_cus_${s}.jpg`)); need(A(`Texture_SolarTerm_${L}/${k}_date_${s}.png`));
+      for (const n of ['name', 'des', 'cus']) need(R(`AudioClip_SolarTerm_${L}/${k}_${n}_${s}.ogg`));
+    }
+  }
+  for (const k of table(A('Text_Constellation_CN.csv')).keys()) for (const s of ['cn', 'en']) need(A(`Texture_Constellation/${k}_${s}.png`));
+  for (const c of ['Terrain', 'Universe']) for (const k of table(A(`Text_${c}_CN.csv`)).keys()) need(A(`Texture_${c}/${k}.jpg`));
+  for (const k of table(A('Text_WorldSection_CN.csv')).keys()) need(A(`Texture_WorldSection/${k}.png`));
+  for (const k of table(A('Text_VR.csv')).keys()) { need(A(`Texture_VR/${k}.jpg`)); need(R(`AudioClip_VR_CN/${k}_des_cn.ogg`)); }
+  for (const k of table(A('Text_SpellMapGraphicData.csv')).keys()) { need(R(`SpellMap/${k}.png`)); need(R(`AudioClip_SpellMap_EN/${k}_en.ogg`)); }
+  for (let i = 1; i <= 129; i++) { need(R(`AudioClip_QuestionsAnswers_CN/${i}_cn.ogg`)); need(R(`AudioClip_QuestionsAnswers_EN/${i}_en.ogg`)); }
+  if (missing.length) throw new Error(`${missing.length} missing, e.g. ${missing.slice(0, 5).join(', ')}`);
+});
+check('quiz texts: 129 questions, two or three different answers, the right one among them', () => {
+  for (const s of ['cn', 'en']) {
+    const xml = fs.readFileSync(R(`questionsandanswers_${s}.xml`), 'utf8');
+    const qs = [...xml.matchAll(/<question id="(\d+)">([\s\S]*?)<\/question>/g)];
+    eq(qs.length, 129, `${s} questions`);
+    for (const [, id, body] of qs) {
+      const answers = [...body.matchAll(/<answer[abc]content>([^<]*)</g)].map((m) => m[1]);
+      const right = Number(/<therightanswer>(\d)</.exec(body)[1]);
+      if (answers.length < 2 || answers.length > 3 || right >= answers.length || new Set(answers).size !== answers.length) throw new Error(`${s} question ${id}`);
+    }
+  }
+});
+check('effects and music are Ogg Vorbis and not silent', () => {
+  for (const n of ['MusicBG', 'AudioWater', 'BookState', 'takePhoto']) {
+    const f = R(`AudioClips/${n}.ogg`);
+    eq(fs.readFileSync(f).subarray(0, 4).toString(), 'OggS', n);
+    const out = execFileSync('sh', ['-c', `sox "${f}" -n stat 2>&1`], { encoding: 'utf8' });
+    const rms = Number(/RMS\s+amplitude:\s+([\d.]+)/.exec(out)[1]);
+    if (!(rms > 0.005)) throw new Error(`${n} RMS ${rms}`);
+  }
+  const len = Number(execFileSync('soxi', ['-D', R('AudioClips/MusicBG.ogg')], { encoding: 'utf8' }));
+  if (len < 25 || len > 35) throw new Error('music length ' + len);
+});
+check('AR datasets name their pictures with a width in metres', () => {
+  for (const [name, w] of [['Globe', 0.3], ['Logo', 0.09], ['Textbook', 0.21]]) {
+    const xml = fs.readFileSync(A(`ARDatasets/${name}.xml`), 'utf8');
+    const m = /^<Dataset><ImageTarget name="(\w+)" image="([\w.]+)" width="([\d.]+)"\/><\/Dataset>/.exec(xml);
+    if (!m) throw new Error(xml);
+    eq(m[1], name, 'name'); eq(Number(m[3]), w, 'width'); if (!fs.existsSync(A(`ARDatasets/${m[2]}`))) throw new Error('no ' + m[2]);
+  }
+});
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
