@@ -20,10 +20,10 @@ build: configure
 content: configure
 	cmake --build $(BUILD_DIR) --target content content-data -j $(JOBS)
 
-run: build
+run: build content
 	$(BUILD_DIR)/globe-ar --content $(BUILD_DIR)/pack $(RUN_ARGS)
 
-test: build
+test: build content
 	ctest --preset $(PRESET) -j $(JOBS)
 
 bench: PRESET = release

@@ -8,6 +8,7 @@
 namespace globe {
 
 class Engine;
+class Texture;
 
 class Backend {
 public:
@@ -33,6 +34,9 @@ public:
     virtual void SetScreenSleep(bool /*allowed*/) {}
     // Screen size in pixels.
     virtual Vector2 ScreenSize() = 0;
+    // Reads the last finished frame into `out` (resized to the screen), rows bottom first. False when
+    // the backend draws nothing; the headless one gives a black picture of the screen's size.
+    virtual bool CaptureScreen(Texture& out);
 };
 
 }  // namespace globe

@@ -89,6 +89,14 @@ public:
             {std::move(name), [method](Component& c, const std::string&) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
+    // A handler written as a function of the component and the argument.
+    template <class F>
+        requires std::is_invocable_v<F, T&, const std::string&>
+    ClassBinder& Message(std::string name, F fn) {
+        info.messages.push_back(
+            {std::move(name), [fn](Component& c, const std::string& arg) { fn(static_cast<T&>(c), arg); }});
+        return *this;
+    }
     // Takes the fields and messages of a registered base class.
     template <class Base>
     ClassBinder& Inherit();

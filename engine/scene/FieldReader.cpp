@@ -52,6 +52,12 @@ bool ReadField(const TemplateValue& v, TemplateContext& ctx, long& out) {
     return true;
 }
 
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, unsigned& out) {
+    if (!JsonOf(v).is_number_integer() || JsonOf(v).get<long long>() < 0) return Wrong(ctx, v, "a whole number from 0");
+    out = JsonOf(v).get<unsigned>();
+    return true;
+}
+
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, float& out) {
     if (!JsonOf(v).is_number()) return Wrong(ctx, v, "a number");
     out = JsonOf(v).get<float>();

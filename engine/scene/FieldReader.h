@@ -57,6 +57,7 @@ struct EnumNames;
 
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, int& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, long& out);
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, unsigned& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, float& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, double& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, bool& out);

@@ -12,11 +12,12 @@ void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 
 void Image::Bind(ClassBinder<Image>& b) {
     b.Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("cornerRadius", &Image::cornerRadius)
         .Field("raycastTarget", &Image::RaycastTarget);
 }
 

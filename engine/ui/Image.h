@@ -19,6 +19,9 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool preserveAspect = false;
+    // Rounds the corners of the drawn rect by this radius in rect units (flat widgets: buttons, panels);
+    // 0 draws square corners. Clamped to half the shorter side when drawn.
+    float cornerRadius = 0;
 
     float FillAmount() const { return fillAmount; }
     // Clamped to 0..1.

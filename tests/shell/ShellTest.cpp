@@ -1,0 +1,286 @@
+// The app shell driven as a user would: first run and consent, the entry screen, back presses, the
+// AR entries with the camera permission and the globe-model chooser, loading, settings and photos.
+#include "app/content/alerts/GUIAlertText.h"
+#include "app/content/language/Language.h"
+#include "app/content/sound/SoundEmitter.h"
+#include "app/shell/DataTargetSize.h"
+#include "app/shell/GUISetArTarget.h"
+#include "app/shell/GUITakePhoto.h"
+#include "app/shell/GuiPermissionRequest.h"
+#include "app/shell/HyperlinkText.h"
+#include "app/shell/LoadingWidth.h"
+#include "app/shell/Screenshot.h"
+#include "tests/support/TestApp.h"
+
+#include "engine/backend/plugins/SavePhotoBridge.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace globe::app {
+namespace {
+
+using test::TempDir;
+using test::TestApp;
+using test::TestAppOptions;
+
+std::vector<std::string> ToastTexts() {
+    std::vector<std::string> out;
+    for (GameObject* root : Engine::Current()->Roots())
+        if (auto* t = root->GetComponentInChildren<GUIAlertText>(true); t && !root->MarkedForDestruction())
+            out.push_back(t->WarningContent ? t->WarningContent->text() : "");
+    return out;
+}
+
+const std::string& Scene() { return Engine::Current()->Scenes().ActiveScene(); }
+
+class ShellTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TestApp> Start(const std::string& locale = "zh-CN") {
+        return std::make_unique<TestApp>(TestAppOptions{.locale = locale, .frameTime = 0.05f});
+    }
+    // Agrees on the consent page and waits for the entry screen.
+    static void AgreeAndEnter(TestApp& app) {
+        app.Step();
+        ASSERT_TRUE(app.TapObject("GUIServerPrivacy(Clone)/PageAgree/ButtonAgree"));
+        ASSERT_TRUE(app.StepUntil([] { return Scene() == "SceneEnter"; }, 30));
+        app.Step(2);
+    }
+};
+
+TEST_F(ShellTest, FirstRunAsksForConsentAndStoresTheDeviceLanguage) {
+    struct Case {
+        const char* locale;
+        const char* stored;
+        const char* globeLabel;
+    };
+    for (const Case& c : {Case{"en-GB", "EN", "Globe AR"}, Case{"fr-FR", "CN", "地球仪 AR"}}) {
+        auto app = Start(c.locale);
+        app->Step();
+        EXPECT_EQ(Scene(), "SceneFirst") << c.locale;
+        EXPECT_NE(app->Find("GUIServerPrivacy(Clone)/PageAgree"), nullptr);
+        EXPECT_FALSE(PlayerPrefs::HasKey("LanguageInAPP"));
+        AgreeAndEnter(*app);
+        EXPECT_EQ(PlayerPrefs::GetString("LanguageInAPP"), c.stored) << c.locale;
+        EXPECT_EQ(app->Find("CanvasEnter/ChildAR/ButtonPlayChild/Text_PlayChild")->GetComponent<Text>()->text(), c.globeLabel);
+        EXPECT_EQ(app->Find("GUIServerPrivacy(Clone)"), nullptr);
+
+        app->Restart();  // the second start goes straight to the entry screen
+        EXPECT_TRUE(app->StepUntil([] { return Scene() == "SceneEnter"; }, 10));
+        EXPECT_EQ(app->Find("GUIServerPrivacy(Clone)"), nullptr);
+    }
+}
+
+TEST_F(ShellTest, DecliningQuitsAndTheNextStartAsksAgain) {
+    auto app = Start();
+    app->Step();
+    ASSERT_TRUE(app->TapObject("GUIServerPrivacy(Clone)/PageAgree/ButtonDisagree"));
+    EXPECT_TRUE(app->GetEngine().QuitRequested());
+    app->Restart();
+    app->Step();
+    EXPECT_NE(app->Find("GUIServerPrivacy(Clone)/PageAgree"), nullptr);
+}
+
+TEST_F(ShellTest, TheConsentLinksOpenInTheBrowserAndThePolicyShowsTheClientCompany) {
+    auto app = Start();
+    app->Step(2);
+    auto* consent = app->Find("GUIServerPrivacy(Clone)/PageAgree/Panel/Consent")->GetComponent<HyperlinkText>();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_EQ(consent->text().find("<a href"), std::string::npos);
+    EXPECT_NE(consent->text().find("<color=blue>"), std::string::npos);
+    const auto& links = consent->GetHyperlinkInfo();
+    ASSERT_EQ(links.size(), 2u);
+    ASSERT_FALSE(links[1].boxes.empty());
+    // Tap the middle of the second link's first box.
+    const Rect box = links[1].boxes[0];
+    Vector3 world = consent->rectTransform()->TransformPoint({box.x + box.width / 2, box.y + box.height / 2, 0});
+    app->Tap({world.x, world.y});
+    ASSERT_EQ(app->Backend().openedUrls.size(), 1u);
+    EXPECT_EQ(app->Backend().openedUrls[0], links[1].name);
+    app->Tap(TestApp::ScreenCentre(consent->gameObject()) + Vector2{0, -200});  // not a link
+    EXPECT_EQ(app->Backend().openedUrls.size(), 1u);
+
+    ASSERT_TRUE(app->TapObject("GUIServerPrivacy(Clone)/PageAgree/ButtonPolicy"));
+    auto* policy = app->Find("GUIServerPrivacy(Clone)/PagePrivacy/View/Content/Policy")->GetComponent<Text>();
+    EXPECT_TRUE(app->Find("GUIServerPrivacy(Clone)/PagePrivacy")->ActiveSelf());
+    EXPECT_EQ(policy->text().find("Brimvale Studio"), std::string::npos);
+    EXPECT_NE(policy->text().find("Brimvale Education"), std::string::npos);
+    ASSERT_TRUE(app->TapObject("GUIServerPrivacy(Clone)/PagePrivacy/ButtonBack"));  // back to consent on a first run
+    EXPECT_TRUE(app->Find("GUIServerPrivacy(Clone)/PageAgree")->ActiveSelf());
+}
+
+TEST_F(ShellTest, BackOnTheEntryScreenNeedsTwoPressesWithinTwoSeconds) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    app->PressKey(KeyCode::Escape);
+    EXPECT_FALSE(app->GetEngine().QuitRequested());
+    ASSERT_EQ(ToastTexts().size(), 1u);
+    EXPECT_EQ(ToastTexts()[0], "再按一次返回键退出地球仪");
+    app->Advance(2.1f);  // too late: the counter was reset
+    app->PressKey(KeyCode::Escape);
+    EXPECT_FALSE(app->GetEngine().QuitRequested());
+    app->Advance(0.5f);
+    app->PressKey(KeyCode::Escape);
+    EXPECT_TRUE(app->GetEngine().QuitRequested());
+}
+
+TEST_F(ShellTest, BackWithTheChooserOpenClosesItWithoutArmingTheExit) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    ASSERT_TRUE(app->TapObject("CanvasEnter/ChildAR/ButtonPlayChild"));  // no model yet: the chooser
+    ASSERT_TRUE(GUISetArTarget::IsExist());
+    app->PressKey(KeyCode::Escape);
+    app->Step();
+    EXPECT_FALSE(GUISetArTarget::IsExist());
+    EXPECT_TRUE(ToastTexts().empty());
+    app->PressKey(KeyCode::Escape);
+    EXPECT_FALSE(app->GetEngine().QuitRequested());  // the first press after it only warns
+}
+
+TEST_F(ShellTest, ArEntryOffersThePermissionOnceThenTheChooserLoadsTheScene) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    app->Backend().cameraAvailable = false;
+    ASSERT_TRUE(app->TapObject("CanvasEnter/ChildAR/ButtonPlayChild"));
+    auto* panel = GuiPermissionRequest::instance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Content->text().substr(0, 6), std::string("地球仪需要使用相机来识别你手中的地球仪和课本").substr(0, 6));
+    ASSERT_TRUE(app->TapObject("GuiPermissionRequest(Clone)/Panel/AcceptButton"));
+    ASSERT_TRUE(GUISetArTarget::IsExist());  // no model chosen yet
+    EXPECT_EQ(PlayerPrefs::GetInt("PERMISSION_android.permission.CAMERA"), 1);
+    GameObject::Destroy(GUISetArTarget::Instance->gameObject());
+    app->Step();
+
+    ASSERT_TRUE(app->TapObject("CanvasEnter/ChildAR/ButtonPlayChild"));  // offered before: straight on
+    EXPECT_EQ(app->Find("GuiPermissionRequest(Clone)"), nullptr);
+    ASSERT_TRUE(GUISetArTarget::IsExist());
+    ASSERT_TRUE(app->TapObject("GUISetArTarget_CN(Clone)/Panel/Button_EarthTarget_Classic30"));
+    EXPECT_EQ(DataTargetSize::CurrentEarthType(), "EarthTarget_Classic30");
+    EXPECT_TRUE(app->StepUntil([] { return Scene() == "Loading"; }, 10));
+    EXPECT_TRUE(app->StepUntil([] { return Scene() == "SceneMainAR"; }, 60));
+}
+
+TEST_F(ShellTest, TheLoadingBarCountsToAHundredInASecondAndFallsBackToTheEntry) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    LoadingWidth::Load("SceneDoesNotExist");
+    ASSERT_TRUE(app->StepUntil([] { return Scene() == "Loading"; }, 10));
+    std::vector<int> shown;
+    for (int i = 0; i < 30 && Scene() == "Loading"; ++i) {
+        app->Step();
+        if (GameObject* label = app->Find("CanvasLoading/Bar/Percent"))
+            shown.push_back(std::atoi(label->GetComponent<Text>()->text().c_str()));
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LT(shown.front(), 20);
+    EXPECT_EQ(*std::max_element(shown.begin(), shown.end()), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_TRUE(app->StepUntil([] { return Scene() == "SceneEnter"; }, 30));
+}
+
+TEST_F(ShellTest, AStoredGlobeModelThatNoLongerExistsCountsAsNoChoice) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    PlayerPrefs::SetString("currentEarthType", "EarthTarget_Retired");
+    EXPECT_FALSE(DataTargetSize::IsArTargetExist());
+    EXPECT_EQ(DataTargetSize::GetSceneLoadName(), "");
+    ASSERT_TRUE(app->TapObject("CanvasEnter/ButtonPlayStudent"));
+    EXPECT_TRUE(GUISetArTarget::IsExist());
+    PlayerPrefs::SetString("currentEarthType", "EarthTarget_Classic30");
+    EXPECT_EQ(DataTargetSize::GetSceneLoadName(), "SceneScienceAR");
+}
+
+TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    ASSERT_TRUE(app->TapObject("CanvasEnter/ButtonSettings"));
+    app->Step();
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Music/Button"));
+    EXPECT_FALSE(SoundEmitter::IsPlayMusicBackground());
+    EXPECT_FALSE(SoundEmitter::AS_MusicBackground()->IsPlaying());
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Music/Button"));
+    EXPECT_TRUE(SoundEmitter::AS_MusicBackground()->IsPlaying());
+
+    app->Advance(3);  // let the clicks of the music switch end
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Sound/Button"));  // off: no click
+    EXPECT_FALSE(SoundEmitter::IsPlayAudioClipSound());
+    EXPECT_FALSE(SoundEmitter::AS_AudioClipSound()->IsPlaying());
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Sound/Button"));  // on: a click
+    EXPECT_TRUE(SoundEmitter::AS_AudioClipSound()->IsPlaying());
+
+    auto* dropdown = app->Find("GUISetting(Clone)/Panel/Language/Dropdown")->GetComponent<Dropdown>();
+    EXPECT_EQ(dropdown->Value(), 0);
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Language/Dropdown"));
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Language/Dropdown/Dropdown List/Item 1: English") ||
+                app->TapObject("GUISetting(Clone)/Dropdown List/Item 1: English"));
+    EXPECT_FALSE(dropdown->interactable);  // locked while the table loads
+    app->Step(3);
+    EXPECT_TRUE(dropdown->interactable);
+    EXPECT_EQ(PlayerPrefs::GetString("LanguageInAPP"), "EN");
+    EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(0, 210));
+    EXPECT_FALSE(app->Find("CanvasEnter/ButtonPlayStudent")->ActiveSelf());
+    EXPECT_EQ(app->Find("CanvasEnter/ButtonSettings/Text_Settings")->GetComponent<Text>()->text(), "Settings");
+
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/ButtonWeb"));
+    ASSERT_EQ(app->Backend().openedUrls.size(), 1u);
+    EXPECT_TRUE(app->Backend().openedUrls[0].ends_with("/app/vesk.html"));
+    EXPECT_TRUE(app->Backend().openedUrls[0].starts_with("https://"));
+}
+
+class PhotoTest : public ShellTest {
+protected:
+    void SetUp() override {
+        setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+    }
+    void TearDown() override { unsetenv("XDG_PICTURES_DIR"); }
+    static size_t Files(const std::filesystem::path& dir) {
+        std::error_code ec;
+        size_t n = 0;
+        for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator(); ++it) ++n;
+        return n;
+    }
+    TempDir pictures{"globe-pictures"};
+};
+
+TEST_F(PhotoTest, APhotoInEnglishIsSavedAndToldWithTheEnglishToast) {
+    auto app = Start("en-US");
+    AgreeAndEnter(*app);
+    int finished = 0;
+    GUITakePhoto::Create([&] { ++finished; });
+    GUITakePhoto::Create([&] { ++finished; });  // ignored while a panel is shown
+    ASSERT_NE(app->Find("GUITakePhoto_EN(Clone)"), nullptr);
+    app->Step(4);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(app->Find("GUITakePhoto_EN(Clone)/Side")->ActiveSelf());
+    EXPECT_TRUE(std::filesystem::exists(Screenshot::screenshotFilePath()));
+    EXPECT_TRUE(app->StepUntil([] { return !ToastTexts().empty(); }, 10));
+    EXPECT_EQ(ToastTexts()[0], "The photo has been saved to your gallery");
+    EXPECT_EQ(Files(pictures.Path() / "globe-ar"), 1u);
+    app->Advance(2);
+    EXPECT_EQ(app->Find("GUITakePhoto_EN(Clone)"), nullptr);  // gone after its animation
+
+    GUITakePhoto::Create(nullptr);  // a second photo: one file in the data folder, two in the gallery
+    app->Advance(2);
+    EXPECT_EQ(Files(pictures.Path() / "globe-ar"), 2u);
+    EXPECT_EQ(Files(app->DataDir()) - (std::filesystem::exists(app->DataDir() / "settings.json") ? 1 : 0) -
+                  (std::filesystem::exists(app->DataDir() / "settings.json.bak") ? 1 : 0),
+              1u);
+}
+
+TEST_F(PhotoTest, AFailedGallerySaveAnswersFalseAndShowsTheFailureToast) {
+    pictures.Write("globe-ar", "a file where the folder should be");
+    auto app = Start();
+    AgreeAndEnter(*app);
+    GUITakePhoto::Create(nullptr);
+    EXPECT_TRUE(app->StepUntil([] { return !ToastTexts().empty(); }, 10));
+    EXPECT_EQ(ToastTexts()[0], "照片保存失败，请检查相册权限后再试");
+}
+
+}  // namespace
+}  // namespace globe::app
