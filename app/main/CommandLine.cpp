@@ -1,5 +1,7 @@
 #include "app/main/CommandLine.h"
 
+#include "engine/tracking/TrackerSettings.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -24,7 +26,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: globe-ar [--content DIR] [--data DIR] [--lang CN|EN] [--fixed-dt SECONDS] [--frames N]\n"
-           "                [--log FILE]\n";
+           "                [--log FILE] [--camera SPEC]\n"
+           "  --camera SPEC   v4l2:/dev/videoN, camera:N, a video file, a folder of frames, demo: or demo:PICTURE\n";
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {
@@ -89,6 +92,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--log") {
             if (!value(v)) return false;
             logFile = v;
+        } else if (arg == "--camera") {
+            if (!value(v)) return false;
+            camera = v;
+            TrackerSettings::SetCameraSpec(camera);
         } else {
             error = "unknown option " + std::string(arg);
             return false;

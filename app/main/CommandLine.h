@@ -12,6 +12,7 @@ struct CommandLine {
     float fixedDt = 0;
     long frames = -1;
     std::string logFile;
+    std::string camera;  // from --camera: the tracker's camera source spec (empty: the default choice)
     bool help = false;
 
     // Fills the options from argv; false with the reason in `error` on a bad option.

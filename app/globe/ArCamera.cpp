@@ -1,0 +1,75 @@
+#include "app/globe/ArCamera.h"
+
+#include "engine/scene/Startup.h"
+#include "engine/tracking/TrackerManager.h"
+#include "engine/ui/EventSystem.h"
+
+namespace globe::app {
+
+void ArCamera::Bind(ClassBinder<ArCamera>& b) {
+    b.Field("Bg", &ArCamera::Bg).Field("BgAlways", &ArCamera::BgAlways);
+}
+
+void ArCamera::Awake() {
+    sole = this;
+    tc = std::make_unique<TranformHandle>();
+    TrackerManager::SetArCamera(transform());
+}
+
+void ArCamera::OnDestroy() {
+    if (TrackerManager::ArCamera() == transform()) TrackerManager::SetArCamera(nullptr);
+}
+
+void ArCamera::Update() {
+    if (enable && active && tc && !IsClickOnGUI()) tc->InputStep();
+}
+
+void ArCamera::LateUpdate() {
+    if (enable && tc) tc->ApplyStep();
+}
+
+void ArCamera::SetCameraActive(bool value) {
+    if (ArCamera* c = sole.Get()) c->active = value;
+}
+
+void ArCamera::TakeConsole() {
+    ArCamera* c = sole.Get();
+    if (!c) return;
+    c->enable = true;
+    if (tc) tc->Load(c->transform());
+}
+
+void ArCamera::GivebackConsole() {
+    if (ArCamera* c = sole.Get()) c->enable = false;
+}
+
+void ArCamera::SetBg(bool b) {
+    if (ArCamera* c = sole.Get())
+        if (GameObject* bg = c->Bg.Get()) bg->SetActive(b);
+}
+
+void ArCamera::SetBgAlways(bool b) {
+    if (ArCamera* c = sole.Get())
+        if (GameObject* bg = c->BgAlways.Get()) bg->SetActive(b);
+}
+
+bool ArCamera::SwitchBg() {
+    ArCamera* c = sole.Get();
+    GameObject* bg = c ? c->Bg.Get() : nullptr;
+    if (!bg) return false;
+    bg->SetActive(!bg->ActiveSelf());
+    return bg->ActiveSelf();
+}
+
+bool ArCamera::IsClickOnGUI() { return EventSystem::IsPointerOverUI(); }
+
+void ArCamera::ResetForNewEngine() {
+    sole.Reset();
+    tc.reset();
+}
+
+GLOBE_ON_ENGINE_START(ArCameraState) { ArCamera::ResetForNewEngine(); }
+
+GLOBE_COMPONENT(ArCamera);
+
+}  // namespace globe::app

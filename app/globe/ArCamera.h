@@ -1,0 +1,45 @@
+#pragma once
+// The AR camera of the AR scenes: the tracker drives it while a target is shown; once the console is
+// taken (TakeConsole) the touch orbit drives it around the globe model at the origin instead. It also
+// switches the backgrounds that hide the live camera picture and tells whether the pointer is on the UI.
+// The static operations act on the scene's camera and do nothing (false) when there is none.
+#include "app/globe/TranformHandle.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+#include <memory>
+
+namespace globe::app {
+
+class ArCamera : public Component {
+public:
+    static inline Ref<ArCamera> sole;
+    static inline std::unique_ptr<TranformHandle> tc;
+    Ref<GameObject> Bg;
+    Ref<GameObject> BgAlways;
+    bool enable = false;
+    bool active = true;
+
+    static void SetCameraActive(bool active);
+    // Hands the camera to the touch orbit, loaded from the camera's current transform.
+    static void TakeConsole();
+    // Hands it back to the tracker.
+    static void GivebackConsole();
+    static void SetBg(bool b);
+    static void SetBgAlways(bool b);
+    // Toggles Bg; true when it is now shown.
+    static bool SwitchBg();
+    // The primary pointer (the first touch) is over a UI element that takes touches.
+    static bool IsClickOnGUI();
+
+    static void ResetForNewEngine();
+    static void Bind(ClassBinder<ArCamera>& b);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+};
+
+}  // namespace globe::app

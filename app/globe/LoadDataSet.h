@@ -1,0 +1,26 @@
+#pragma once
+// Before its first frame: stops the image tracker, loads each dataset named in TargetName from the
+// pack's assets/ARDatasets/NAME.xml and switches it on, then runs the tracker again. Without an image
+// tracker it does nothing; a dataset that does not load is logged and skipped.
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+#include <string>
+#include <vector>
+
+namespace globe::app {
+
+class LoadDataSet : public Component {
+public:
+    std::vector<std::string> TargetName;
+
+    LoadDataSet() { wantsUpdate = wantsLateUpdate = false; }
+    static constexpr const char* DatasetFolder = "ARDatasets";
+
+    static void Bind(ClassBinder<LoadDataSet>& b);
+
+protected:
+    void Start() override;
+};
+
+}  // namespace globe::app

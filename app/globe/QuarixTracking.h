@@ -1,0 +1,14 @@
+#pragma once
+// Starts, stops and restarts image tracking, but only once the user has granted the camera permission
+// ("android.permission.CAMERA"); without it, or without an initialised tracker, each does nothing.
+namespace globe::app {
+
+class QuarixTracking {
+public:
+    static void Start();
+    static void Stop();
+    // Stop, then start again.
+    static void Reset();
+};
+
+}  // namespace globe::app

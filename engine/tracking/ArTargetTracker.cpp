@@ -1,0 +1,111 @@
+#include "engine/tracking/ArTargetTracker.h"
+
+#include "ar/TrackerRunner.h"
+#include "engine/core/Log.h"
+#include "engine/tracking/CameraPicture.h"
+#include "engine/tracking/TrackerManager.h"
+
+#include <algorithm>
+
+namespace globe {
+namespace {
+
+class ArDataSet : public DataSet {
+public:
+    explicit ArDataSet(std::string cache) : cacheFolder(std::move(cache)) {}
+    std::shared_ptr<const ar::Dataset> trained;
+
+protected:
+    bool Read(const std::filesystem::path& file, std::vector<std::string>& names, std::string& error) override {
+        ar::DatasetLoadOptions options;
+        options.cacheFolder = cacheFolder;
+        trained = ar::Dataset::Load(file.string(), &error, options);
+        if (!trained) return false;
+        for (int i = 0; i < trained->TargetCount(); ++i) names.push_back(trained->Target(i).name);
+        return true;
+    }
+
+private:
+    std::string cacheFolder;
+};
+
+}  // namespace
+
+ArTargetTracker::ArTargetTracker(std::vector<std::string> sources, std::string cache)
+    : cameraSources(std::move(sources)), cacheFolder(std::move(cache)),
+      runner(std::make_unique<ar::TrackerRunner>(std::make_shared<ar::ImageTracker>())) {}
+
+ArTargetTracker::~ArTargetTracker() = default;
+
+std::shared_ptr<DataSet> ArTargetTracker::CreateDataSet() { return std::make_shared<ArDataSet>(cacheFolder); }
+
+bool ArTargetTracker::Activate(DataSet& dataSet) {
+    auto* set = dynamic_cast<ArDataSet*>(&dataSet);
+    return set && runner->Tracker().ActivateDataset(set->trained);
+}
+
+void ArTargetTracker::Deactivate(DataSet& dataSet) {
+    if (auto* set = dynamic_cast<ArDataSet*>(&dataSet); set && set->trained)
+        runner->Tracker().DeactivateDataset(*set->trained);
+}
+
+bool ArTargetTracker::OpenSource() {
+    if (sourceChosen) return runner->Start();
+    for (const std::string& spec : cameraSources) {
+        std::string error;
+        std::unique_ptr<ar::CameraSource> source = ar::CreateCameraSource(spec, &error);
+        if (!source) {
+            Log::Warning("camera source {}: {}", spec, error);
+            continue;
+        }
+        std::string description = source->Description();
+        runner->SetSource(std::move(source));
+        if (runner->Start()) {
+            sourceChosen = true;
+            sourceDescription = std::move(description);
+            Log::Info("the tracker reads {}", sourceDescription);
+            return true;
+        }
+        Log::Info("camera source {} does not open", spec);
+    }
+    runner->SetSource(nullptr);
+    return false;
+}
+
+bool ArTargetTracker::StartTracking() {
+    framesProcessed = 0;
+    if (cameraSources.empty()) return runner->Start();
+    return OpenSource();
+}
+
+void ArTargetTracker::StopTracking() {
+    runner->Stop();
+    // A restart begins from a clean slate rather than from tracks that went stale while stopped.
+    Collect();
+    runner->Tracker().Reset();
+}
+
+bool ArTargetTracker::SetFocusMode(ar::FocusMode mode) { return runner->SetFocusMode(mode); }
+
+void ArTargetTracker::SubmitFrame(const ar::Image& frame, double timeSeconds) {
+    if (!IsActive()) return;
+    submitted = frame;
+    runner->SubmitFrame(frame, timeSeconds);
+}
+
+void ArTargetTracker::Collect() {
+    ar::TrackerUpdate update = runner->TakeReports();
+    framesProcessed = static_cast<long>(update.framesProcessed);
+    for (const ar::StatusReport& r : update.statusReports) DeliverStatus(r.target, r.current);
+    for (const ar::StatusReport& r : update.infoReports) DeliverStatusInfo(r.target, r.currentInfo);
+    for (const ar::TargetResult& t : update.targets)
+        if (ar::IsShown(t.status)) SetPose(t.name, t.pose);
+    ShowPicture(sourceChosen ? runner->LatestCameraFrame() : submitted);
+}
+
+void ArTargetTracker::ShowPicture(const ar::Image& frame) {
+    if (frame.Empty() || frame.bytes.get() == shownPicture) return;
+    if (CopyCameraPicture(frame, *TrackerManager::CameraTexture())) shownPicture = frame.bytes.get();
+}
+
+}  // namespace globe

@@ -1,0 +1,57 @@
+#pragma once
+// The real tracker: our image tracker (ar/) on a worker thread, reading a camera source. Its reports
+// are taken once per frame without waiting for image work; the newest camera picture goes into
+// TrackerManager::CameraTexture().
+#include "ar/Image.h"
+#include "engine/tracking/TargetTracker.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace globe::ar {
+class TrackerRunner;
+}
+
+namespace globe {
+
+class ArTargetTracker : public TargetTracker {
+public:
+    // `cameraSources` are camera source specs tried in order when tracking starts; none means frames
+    // come only from SubmitFrame. Training caches go to `cacheFolder` (empty: beside each dataset).
+    explicit ArTargetTracker(std::vector<std::string> cameraSources, std::string cacheFolder = {});
+    ~ArTargetTracker() override;
+
+    std::shared_ptr<DataSet> CreateDataSet() override;
+    bool SetFocusMode(ar::FocusMode mode) override;
+
+    // Hands in a camera frame (BGR, grey or BGRA) as a camera would; ignored while stopped. It also
+    // becomes the camera picture.
+    void SubmitFrame(const ar::Image& frame, double timeSeconds = -1);
+    // Frames the tracker has worked on since tracking last started.
+    long FramesProcessed() const { return framesProcessed; }
+    // The description of the camera source in use ("" without one).
+    const std::string& SourceDescription() const { return sourceDescription; }
+
+protected:
+    bool StartTracking() override;
+    void StopTracking() override;
+    bool Activate(DataSet& dataSet) override;
+    void Deactivate(DataSet& dataSet) override;
+    void Collect() override;
+
+private:
+    bool OpenSource();
+    void ShowPicture(const ar::Image& frame);
+
+    std::vector<std::string> cameraSources;
+    std::string cacheFolder;
+    std::unique_ptr<ar::TrackerRunner> runner;
+    bool sourceChosen = false;
+    std::string sourceDescription;
+    ar::Image submitted;
+    const void* shownPicture = nullptr;  // the buffer of the picture last copied into the texture
+    long framesProcessed = 0;
+};
+
+}  // namespace globe

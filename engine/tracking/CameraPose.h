@@ -1,0 +1,28 @@
+#pragma once
+// Where the AR camera stands relative to an image target's scene object, from the tracker's pose.
+//
+// The tracker speaks its own camera convention (x right, y down, z out of the lens; target frame at the
+// picture's centre, x toward its right edge, y toward its top edge, z out of the printed face). A target's
+// scene object holds its picture in the local x-z plane instead: centred on the origin, its right edge
+// toward +x, its top edge toward +z, the printed face looking up (+y), one metre of print per local unit.
+// The camera itself looks along its +z with +y up, as every engine camera does.
+#include "ar/Pose.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector.h"
+
+namespace globe {
+
+class Transform;
+
+struct CameraPose {
+    Vector3 position;     // in the target object's local space
+    Quaternion rotation;  // relative to the target object's rotation
+
+    // The camera pose for a target-to-camera pose of the tracker. A rotation that is not a rotation
+    // (zero or mirrored rows) gives some orientation but never NaN.
+    static CameraPose FromTargetPose(const ar::Pose& targetToCamera);
+    // Moves `camera` so that it sees `target` as the pose says. Null transforms are left alone.
+    static void Place(const ar::Pose& targetToCamera, const Transform* target, Transform* camera);
+};
+
+}  // namespace globe

@@ -1,0 +1,95 @@
+#pragma once
+// The engine's image tracker: runs and stops image tracking, makes and switches on datasets, sets the
+// camera's focus mode, and hands the tracker's findings to the scene once per frame: status and
+// status-detail changes to the target components (ImageTargetBehaviour) of the same name, and, while a
+// target is shown, the AR camera's pose relative to that target's object.
+//
+// Two implementations: ArTargetTracker (our tracker on a camera) and ScriptedTargetTracker (tests say
+// what the tracker sees). TrackerManager holds the one of the running engine.
+#include "ar/CameraSource.h"
+#include "ar/Pose.h"
+#include "ar/TargetStatus.h"
+#include "engine/tracking/DataSet.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace globe {
+
+class TargetTracker {
+public:
+    virtual ~TargetTracker() = default;
+    TargetTracker(const TargetTracker&) = delete;
+    TargetTracker& operator=(const TargetTracker&) = delete;
+
+    // Runs image tracking. False (logged) when the camera cannot be opened; true when already running.
+    bool Start();
+    // Stops it. Every target that was shown is reported lost (NO_POSE) in the next frame, and a status
+    // detail other than NORMAL goes back to NORMAL, so the scene never waits on a frozen target.
+    void Stop();
+    bool IsActive() const { return active; }
+
+    // A new, empty dataset of this tracker (load it, then activate it).
+    virtual std::shared_ptr<DataSet> CreateDataSet() = 0;
+    // Switches a loaded dataset on. False (logged) for null, a set not loaded, one made by another
+    // tracker or one already active. While tracking runs it pauses for the change.
+    bool ActivateDataSet(const std::shared_ptr<DataSet>& dataSet);
+    // False when the set is not active.
+    bool DeactivateDataSet(const DataSet& dataSet);
+    const std::vector<std::shared_ptr<DataSet>>& ActiveDataSets() const { return activeSets; }
+
+    // Normal (0), trigger-auto (1) or continuous-auto (2); false when the camera refuses the mode.
+    virtual bool SetFocusMode(ar::FocusMode mode) = 0;
+
+    // Engine use, once per frame before the updates: delivers what the tracker found since last time.
+    void Poll();
+
+    // What has been delivered for a target (NO_POSE / NORMAL for one never reported).
+    ar::TargetStatus DeliveredStatus(const std::string& target) const;
+    ar::TargetStatusInfo DeliveredStatusInfo(const std::string& target) const;
+
+protected:
+    TargetTracker() = default;
+
+    virtual bool StartTracking() = 0;
+    virtual void StopTracking() = 0;
+    virtual bool Activate(DataSet& dataSet) = 0;
+    virtual void Deactivate(DataSet& dataSet) = 0;
+    // Collects what arrived since the last poll by calling the Deliver functions below.
+    virtual void Collect() = 0;
+
+    // Queues one change for the target components, handed over in this frame's poll. The previous value
+    // is the one last queued for that target, whatever the caller saw; a report that changes nothing is
+    // dropped, except a target's very first one, which tells listeners where it starts.
+    void DeliverStatus(const std::string& target, ar::TargetStatus current);
+    void DeliverStatusInfo(const std::string& target, ar::TargetStatusInfo current);
+    // Queues exactly the given report (tests script first reports and odd sequences this way).
+    void DeliverReport(const ar::StatusReport& report, bool detail);
+    // The newest pose of a target, used while its delivered status counts as shown.
+    void SetPose(const std::string& target, const ar::Pose& pose);
+
+private:
+    struct Book {
+        bool seenStatus = false;
+        bool seenInfo = false;
+        ar::TargetStatus status = ar::TargetStatus::NO_POSE;
+        ar::TargetStatusInfo info = ar::TargetStatusInfo::NORMAL;
+        bool hasPose = false;
+        ar::Pose pose;
+    };
+    struct Queued {
+        ar::StatusReport report;
+        bool detail = false;
+    };
+    void Raise(const Queued& q);
+    void PlaceArCamera();
+
+    std::map<std::string, Book> books;  // the state after everything queued so far
+    std::vector<Queued> queue;
+    std::vector<std::shared_ptr<DataSet>> activeSets;
+    bool active = false;
+};
+
+}  // namespace globe
