@@ -181,7 +181,12 @@ DemoScene::DemoScene(const Image& picture, const DemoSceneOptions& options) : im
     impl->camera = CameraIntrinsics::FromFieldOfView(impl->options.width, impl->options.height,
                                                      options.fieldOfViewDegrees);
     cv::Mat base = WrapImage(picture);
-    if (base.empty()) base = WrapImage(DrawSampleTarget(800, 600, options.seed));
+    // The sample must outlive `base`, which only wraps its pixels.
+    Image sample;
+    if (base.empty()) {
+        sample = DrawSampleTarget(800, 600, options.seed);
+        base = WrapImage(sample);
+    }
     if (base.channels() == 1) cv::cvtColor(base, base, cv::COLOR_GRAY2BGR);
     if (base.channels() == 4) cv::cvtColor(base, base, cv::COLOR_BGRA2BGR);
     impl->aspect = static_cast<double>(base.rows) / base.cols;

@@ -6,13 +6,12 @@ namespace globe {
 
 void Button::Press() {
     if (!IsInteractable()) return;
-    // Keep the button alive while its listeners run, even if one destroys it.
+    // A listener may destroy this button: copy what is needed first and stop once it is gone.
     Ref<Button> self(this);
-    onClick.Raise();
-    // Copied: a call may destroy this button.
     auto calls = onClickCalls;
+    onClick.Raise();
+    if (!self) return;
     for (const auto& call : calls) call.Invoke();
-    (void)self;
 }
 
 void Button::Bind(ClassBinder<Button>& b) { b.Field("interactable", &Button::interactable).Field("onClick", &Button::onClickCalls); }

@@ -34,8 +34,9 @@ void Dropdown::Apply(int index, bool notify) {
     RefreshShownValue();
     if (!notify) return;
     Ref<Dropdown> self(this);
-    onValueChanged.Raise(value);
     auto calls = onValueChangedCalls;
+    onValueChanged.Raise(value);
+    if (!self) return;  // a listener destroyed the drop-down
     for (auto call : calls) {
         call.argument = std::to_string(index);
         call.Invoke();

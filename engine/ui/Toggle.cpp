@@ -39,8 +39,9 @@ void Toggle::Apply(bool value, bool notify) {
     }
     if (!notify) return;
     Ref<Toggle> self(this);
-    onValueChanged.Raise(isOn);
     auto calls = onValueChangedCalls;
+    onValueChanged.Raise(isOn);
+    if (!self) return;  // a listener destroyed the toggle
     for (auto call : calls) {
         call.argument = value ? "true" : "false";
         call.Invoke();
