@@ -175,4 +175,4 @@ async function puzzle(out, world, regions, config, jobs) {
   return layout;
 }
 
-module.exports = { geo, loadWorld, loadChina, areaMapSvg, countryMaps, worldSectionMaps, puzzle, continentFeatures, pathOf };
+module.exports = { geo, loadWorld, loadChina, continentIndex, areaMapSvg, countryMaps, worldSectionMaps, puzzle, continentFeatures, pathOf };

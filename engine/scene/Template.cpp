@@ -37,8 +37,11 @@ struct Builder {
 
     void Problem(const std::string& templatePath, const std::string& where, const std::string& what) {
         std::string line = templatePath + ": " + where + ": " + what;
-        if (problems) problems->push_back(line);
-        Log::Error("template {}", line);
+        // A check collects the problems; a real use logs them.
+        if (problems)
+            problems->push_back(line);
+        else
+            Log::Error("template {}", line);
     }
 
     std::string PathOf(GameObject* root, GameObject* o) {
@@ -266,12 +269,13 @@ std::vector<GameObject*> Template::InstantiateContents() const {
     return out;
 }
 
-std::vector<std::string> Template::Problems() const {
+std::vector<std::string> Template::Problems(bool asScene) const {
     std::vector<std::string> problems;
     if (!Engine::Current()) return {"no engine to check the template in"};
     GameObject* holder = GameObject::Create("TemplateCheck");
     holder->SetActive(false);
-    InstantiateImpl(*this, root->doc, holder->transform(), Path(), &problems, false, nullptr);
+    std::vector<GameObject*> contents;
+    InstantiateImpl(*this, root->doc, holder->transform(), Path(), &problems, asScene, &contents);
     GameObject::DestroyImmediate(holder);
     return problems;
 }

@@ -45,7 +45,9 @@ public:
     // Every problem an instance would have (unknown classes and fields, values of the wrong shape,
     // references with no target), for the content checker. Builds a copy under a hidden object of the
     // running engine, so no component is awakened, and destroys it at once.
-    std::vector<std::string> Problems() const;
+    // `asScene` checks it as a scene is loaded: each child of the root on its own, references read from
+    // that child.
+    std::vector<std::string> Problems(bool asScene = false) const;
 
     struct Node;
     const Node& Document() const { return *root; }
