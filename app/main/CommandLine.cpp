@@ -26,7 +26,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: globe-ar [--content DIR] [--data DIR] [--lang CN|EN] [--fixed-dt SECONDS] [--frames N]\n"
-           "                [--log FILE] [--camera SPEC]\n"
+           "                [--log FILE] [--camera SPEC] [--headless] [--window WxH]\n"
+           "                [--screenshot FILE [--at SECONDS]] [--script FILE]\n"
            "  --camera SPEC   v4l2:/dev/videoN, camera:N, a video file, a folder of frames, demo: or demo:PICTURE\n";
 }
 
@@ -96,6 +97,29 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             camera = v;
             TrackerSettings::SetCameraSpec(camera);
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--window") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), windowWidth) ||
+                !ParseNumber(v.substr(x + 1), windowHeight) || windowWidth < 16 || windowHeight < 16 ||
+                windowWidth > 16384 || windowHeight > 16384) {
+                error = "--window takes WIDTHxHEIGHT in pixels, such as 1280x720";
+                return false;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            screenshot = v;
+        } else if (arg == "--at") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, screenshotAt) || screenshotAt < 0) {
+                error = "--at takes seconds from the start";
+                return false;
+            }
+        } else if (arg == "--script") {
+            if (!value(v)) return false;
+            script = v;
         } else {
             error = "unknown option " + std::string(arg);
             return false;

@@ -14,6 +14,12 @@ struct CommandLine {
     std::string logFile;
     std::string camera;  // from --camera: the tracker's camera source spec (empty: the default choice)
     bool help = false;
+    bool headless = false;             // --headless: offscreen rendering, no window
+    int windowWidth = 0;               // --window WxH (0: the reference size fitted into the screen)
+    int windowHeight = 0;
+    std::filesystem::path screenshot;  // --screenshot FILE: written at --at SECONDS, then the program stops
+    double screenshotAt = 0;
+    std::filesystem::path script;      // --script FILE: steps that drive the program (app/main/Script.h)
 
     // Fills the options from argv; false with the reason in `error` on a bad option.
     bool Parse(int argc, char** argv, std::string& error);

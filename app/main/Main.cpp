@@ -1,9 +1,12 @@
-// globe-ar: boots the engine on a content pack, loads the first scene and runs until it quits.
+// globe-ar: boots the engine on a content pack, loads the first scene and runs until it quits, in a
+// window (or offscreen with --headless), optionally driven by a script or stopped by a screenshot.
 #include "app/main/CommandLine.h"
-#include "app/main/ProgramBackend.h"
+#include "app/main/Script.h"
 #include "engine/backend/Application.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Engine.h"
 
 #include <cstdio>
@@ -21,9 +24,30 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!cmd.logFile.empty()) Log::SetFile(cmd.logFile);
+    Script script;
+    if (!cmd.script.empty() && !script.Load(cmd.script.string(), error)) {
+        std::fprintf(stderr, "globe-ar: %s\n", error.c_str());
+        return 2;
+    }
 
-    auto backend = std::make_unique<ProgramBackend>();
-    if (!cmd.locale.empty()) backend->locale = cmd.locale;
+    SdlBackendOptions backendOptions;
+    backendOptions.offscreen = cmd.headless;
+    backendOptions.width = cmd.windowWidth;
+    backendOptions.height = cmd.windowHeight;
+    backendOptions.locale = cmd.locale;
+    auto backend = std::make_unique<SdlBackend>(backendOptions);
+    SdlBackend* sdl = backend.get();
+    bool screenshotTaken = false;
+    sdl->afterPoll = [&] { script.BeforeFrame(Time::UnscaledTime()); };
+    sdl->afterPresent = [&] {
+        script.AfterFrame();
+        if (!cmd.screenshot.empty() && !screenshotTaken && Time::UnscaledTime() >= cmd.screenshotAt) {
+            screenshotTaken = true;
+            ScreenCapture::CaptureScreenshot(cmd.screenshot);
+            Application::Quit();
+        }
+    };
+
     EngineOptions options;
     options.contentDir = cmd.contentDir;
     options.dataDir = cmd.dataDir;

@@ -1,0 +1,62 @@
+#include "app/globe/AddIconButton.h"
+
+#include "app/content/DataDefine.h"
+#include "app/detail/Detail.h"
+#include "app/globe/ArCamera.h"
+#include "app/globe/GameConsole.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Template.h"
+
+namespace globe::app {
+
+namespace {
+
+void SetLayerBelow(GameObject* o, int layer) {
+    o->SetLayer(layer);
+    for (Transform* child : o->transform()->Children()) SetLayerBelow(child->gameObject(), layer);
+}
+
+}  // namespace
+
+void IconButtonTap(const std::string& id) {
+    if (ArCamera::IsClickOnGUI()) return;
+    GameConsole::OnModelButtonClick(id);
+}
+
+void AddIconButton::Bind(ClassBinder<AddIconButton>& b) {
+    b.Field("UseFocus", &AddIconButton::UseFocus).Field("DefaultIcon", &AddIconButton::DefaultIcon);
+}
+
+std::string AddIconButton::IconTemplate(const std::string& category, const std::string& name, bool useFocus,
+                                        const std::string& defaultIcon) {
+    const std::string folder = "Blueprint" + category + "/";
+    std::string candidates[] = {folder + "Icon_" + name, useFocus ? folder + "Model_" + name : std::string{},
+                                defaultIcon, "IconButtonDefault"};
+    for (const auto& c : candidates)
+        if (!c.empty() && Resources::Exists(c, Template::Kind)) return c;
+    return {};
+}
+
+void AddIconButton::Start() {
+    if (icon) return;
+    std::string path = IconTemplate(DataDefine::SortTemp, gameObject()->Name(), UseFocus, DefaultIcon);
+    GameObject* o = path.empty() ? nullptr : Instantiate(path, transform());
+    if (!o) return;
+    icon = o;
+    Transform* t = o->transform();
+    t->SetLocalPosition(Vector3::zero);
+    t->SetLocalEulerAngles(Vector3::zero);
+    t->SetLocalScale(Vector3::one);
+    if (!UseFocus) return;
+    SetLayerBelow(o, Layers::Default);
+    t->SetLocalScale({0.1f, 0.1f, 0.1f});
+    // The small copy must not run the detail model's own behaviour (a constellation's sky and the like).
+    if (auto* detail = o->GetComponent<Detail>()) GameObject::Destroy(detail);
+}
+
+void AddIconButton::OnMouseUpAsButton() { IconButtonTap(gameObject()->Name()); }
+
+GLOBE_COMPONENT(AddIconButton);
+
+}  // namespace globe::app
+

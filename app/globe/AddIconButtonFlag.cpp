@@ -1,0 +1,32 @@
+#include "app/globe/AddIconButtonFlag.h"
+
+#include "app/content/ReadFile.h"
+#include "app/globe/AddIconButton.h"
+#include "app/globe/IconButtonFlag.h"
+
+namespace globe::app {
+
+namespace {
+
+std::string WithoutClone(std::string name) {
+    const std::string clone = "(Clone)";
+    for (size_t at; (at = name.find(clone)) != std::string::npos;) name.erase(at, clone.size());
+    return name;
+}
+
+}  // namespace
+
+void AddIconButtonFlag::Start() { Set(WithoutClone(gameObject()->Name())); }
+
+Task<> AddIconButtonFlag::Set(std::string id) {
+    Ref<AddIconButtonFlag> self(this);
+    auto flag = co_await ReadFile::GetTexture("Texture_NationalFlag/" + id + ".jpg");
+    if (auto* anchor = self.Get()) IconButtonFlag::Add(anchor->transform(), flag);
+}
+
+void AddIconButtonFlag::OnMouseUpAsButton() { IconButtonTap(gameObject()->Name()); }
+
+GLOBE_COMPONENT(AddIconButtonFlag);
+
+}  // namespace globe::app
+

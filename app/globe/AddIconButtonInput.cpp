@@ -1,0 +1,46 @@
+#include "app/globe/AddIconButtonInput.h"
+
+#include "app/content/DataDefine.h"
+#include "app/content/language/Language.h"
+#include "app/globe/IconButtonWord.h"
+
+namespace globe::app {
+
+namespace {
+
+std::string Without(std::string name, const std::string& part) {
+    for (size_t at; (at = name.find(part)) != std::string::npos;) name.erase(at, part.size());
+    return name;
+}
+
+}  // namespace
+
+void AddIconButtonInput::Bind(ClassBinder<AddIconButtonInput>& b) { b.Field("AutoName", &AddIconButtonInput::AutoName); }
+
+void AddIconButtonInput::Start() {
+    Language::LanguageListener.Add([this](LanguageType lt) { UpdateName(lt); }, this);
+    SetName = IconButtonWord::Create(transform());
+    if (AutoName.empty()) ID = Without(Without(gameObject()->Name(), "Icon_"), "(Clone)");
+    dataPath = "Text_" + DataDefine::SortTemp;
+    Set(Language::Get());
+}
+
+void AddIconButtonInput::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
+
+void AddIconButtonInput::UpdateName(LanguageType languageType) { Set(languageType); }
+
+Task<> AddIconButtonInput::Set(LanguageType lang) {
+    size_t entry = static_cast<size_t>(lang) + 1;
+    if (!AutoName.empty()) {
+        if (entry < AutoName.size() && SetName) SetName(AutoName[entry]);
+        co_return;
+    }
+    Ref<AddIconButtonInput> self(this);
+    auto row = co_await DataDefine::GetData(ID, dataPath + "_" + NameOf(lang) + ".csv");
+    if (auto* label = self.Get(); label && row.size() > 1 && label->SetName) label->SetName(row[1]);
+}
+
+GLOBE_COMPONENT(AddIconButtonInput);
+
+}  // namespace globe::app
+

@@ -1,0 +1,244 @@
+#include "app/main/Script.h"
+
+#include "engine/backend/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace globe {
+namespace {
+
+KeyCode KeyNamed(std::string_view n) {
+    if (n == "Escape" || n == "Back") return KeyCode::Escape;
+    if (n == "Backspace") return KeyCode::Backspace;
+    if (n == "Home") return KeyCode::Home;
+    if (n == "Return" || n == "Enter") return KeyCode::Return;
+    if (n == "Space") return KeyCode::Space;
+    if (n == "F11") return KeyCode::F11;
+    if (n == "Shift") return KeyCode::LeftShift;
+    if (n == "Control" || n == "Ctrl") return KeyCode::LeftControl;
+    if (n == "Alt") return KeyCode::LeftAlt;
+    return KeyCode::None;
+}
+
+}  // namespace
+
+bool Script::Parse(std::string_view text, std::string& error) {
+    steps.clear();
+    current = 0;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb)) continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        Step s{Kind::Wait, {}, {}, KeyCode::None, number};
+        auto readNumbers = [&](size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                std::string w;
+                if (!(words >> w)) return false;
+                char* end = nullptr;
+                float f = std::strtof(w.c_str(), &end);
+                if (!end || *end) return false;
+                s.numbers.push_back(f);
+            }
+            std::string extra;
+            return !(words >> extra);
+        };
+        if (verb == "wait") {
+            s.kind = Kind::Wait;
+            if (!readNumbers(1) || s.numbers[0] < 0) return fail("wait takes SECONDS");
+        } else if (verb == "tap") {
+            s.kind = Kind::Tap;
+            std::getline(words >> std::ws, s.text);
+            while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
+            if (s.text.empty()) return fail("tap takes the path of a UI object");
+        } else if (verb == "touch") {
+            s.kind = Kind::Touch;
+            if (!readNumbers(2)) return fail("touch takes X Y");
+        } else if (verb == "drag") {
+            s.kind = Kind::Drag;
+            if (!readNumbers(5) || s.numbers[4] < 0) return fail("drag takes X1 Y1 X2 Y2 SECONDS");
+        } else if (verb == "pinch") {
+            s.kind = Kind::Pinch;
+            if (!readNumbers(5) || s.numbers[4] < 0) return fail("pinch takes X Y FROM TO SECONDS");
+        } else if (verb == "key") {
+            s.kind = Kind::Key;
+            std::string name;
+            words >> name;
+            s.key = KeyNamed(name);
+            if (s.key == KeyCode::None) return fail("unknown key '" + name + "'");
+        } else if (verb == "screenshot") {
+            s.kind = Kind::Screenshot;
+            std::getline(words >> std::ws, s.text);
+            while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
+            if (s.text.empty()) return fail("screenshot takes a FILE");
+        } else if (verb == "quit") {
+            s.kind = Kind::Quit;
+        } else {
+            return fail("unknown step '" + verb + "'");
+        }
+        steps.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool Script::Load(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!Parse(ss.str(), error)) {
+        error = file + " " + error;
+        return false;
+    }
+    return true;
+}
+
+void Script::Next(double now) {
+    ++current;
+    stepStart = now;
+    phase = 0;
+}
+
+void Script::PlaceTouches(float distance, bool begin) {
+    const Step& s = steps[current];
+    Vector2 a{s.numbers[0] - distance / 2, s.numbers[1]}, b{s.numbers[0] + distance / 2, s.numbers[1]};
+    if (begin) {
+        Input::PressTouch(0, a);
+        Input::PressTouch(1, b);
+    } else {
+        Input::MoveTouch(0, a);
+        Input::MoveTouch(1, b);
+    }
+}
+
+void Script::BeforeFrame(double now) {
+    // Steps that finish at once (a key's press, a screenshot request) let the next start in the same frame,
+    // up to a bound so that a script of many quick steps still gives each frame its input.
+    for (int guard = 0; guard < 8 && current < steps.size(); ++guard) {
+        if (stepStart < 0) stepStart = now;
+        const Step& s = steps[current];
+        double elapsed = now - stepStart;
+        switch (s.kind) {
+            case Kind::Wait:
+                if (elapsed + 1e-9 < s.numbers[0]) return;
+                Next(now);
+                continue;
+            case Kind::Tap:
+            case Kind::Touch:
+                if (phase == 0) {
+                    if (s.kind == Kind::Tap) {
+                        GameObject* o = GameObject::Find(s.text);
+                        RectTransform* rt = o ? o->rectTransform() : nullptr;
+                        if (!rt) {
+                            Log::Warning("script line {}: no UI object {} to tap", s.line, s.text);
+                            Next(now);
+                            continue;
+                        }
+                        Vector3 c[4];
+                        rt->GetWorldCorners(c);
+                        point = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+                        Graphic* hit = EventSystem::Hit(point);
+                        if (!hit || !hit->transform()->IsChildOf(o->transform()))
+                            Log::Warning("script line {}: {} is covered at its centre; tapping there anyway",
+                                         s.line, s.text);
+                    } else {
+                        point = {s.numbers[0], s.numbers[1]};
+                    }
+                    Input::PressTouch(0, point);
+                    phase = 1;
+                    return;
+                }
+                Input::ReleaseTouch(0, point);
+                Next(now);
+                return;
+            case Kind::Drag: {
+                Vector2 a{s.numbers[0], s.numbers[1]}, b{s.numbers[2], s.numbers[3]};
+                if (phase == 0) {
+                    Input::PressTouch(0, a);
+                    phase = 1;
+                    stepStart = now;
+                    return;
+                }
+                float t = s.numbers[4] > 0 ? static_cast<float>(elapsed / s.numbers[4]) : 1;
+                if (phase == 1) {
+                    Input::MoveTouch(0, Vector2::Lerp(a, b, t));
+                    if (t >= 1) phase = 2;
+                    return;
+                }
+                Input::ReleaseTouch(0, b);
+                Next(now);
+                return;
+            }
+            case Kind::Pinch: {
+                float from = s.numbers[2], to = s.numbers[3];
+                if (phase == 0) {
+                    PlaceTouches(from, true);
+                    phase = 1;
+                    stepStart = now;
+                    return;
+                }
+                float t = s.numbers[4] > 0 ? std::min(1.0f, static_cast<float>(elapsed / s.numbers[4])) : 1;
+                if (phase == 1) {
+                    PlaceTouches(from + (to - from) * t, false);
+                    if (t >= 1) phase = 2;
+                    return;
+                }
+                Vector2 a{s.numbers[0] - to / 2, s.numbers[1]}, b{s.numbers[0] + to / 2, s.numbers[1]};
+                Input::ReleaseTouch(0, a);
+                Input::ReleaseTouch(1, b);
+                Next(now);
+                return;
+            }
+            case Kind::Key:
+                if (phase == 0) {
+                    Input::PressKey(s.key);
+                    phase = 1;
+                    return;
+                }
+                Input::ReleaseKey(s.key);
+                Next(now);
+                return;
+            case Kind::Screenshot:
+                if (phase == 0) {
+                    captureNow = true;
+                    phase = 1;
+                }
+                return;  // AfterFrame moves on once the frame is written
+            case Kind::Quit:
+                Application::Quit();
+                Next(now);
+                return;
+        }
+    }
+}
+
+void Script::AfterFrame() {
+    if (!captureNow || current >= steps.size()) return;
+    captureNow = false;
+    ScreenCapture::CaptureScreenshot(steps[current].text);
+    ++current;
+    stepStart = -1;
+    phase = 0;
+}
+
+}  // namespace globe

@@ -1,0 +1,57 @@
+#pragma once
+// A list of steps that drives the program from outside (demos, the README's pictures, tests), one a
+// line; '#' starts a comment. Coordinates are screen pixels from the bottom-left, as Input reports them.
+//   wait SECONDS                      do nothing for that long (unscaled game time)
+//   tap PATH                          press and release touch 0 at the centre of that UI object's rect
+//   touch X Y                         press and release touch 0 there
+//   drag X1 Y1 X2 Y2 SECONDS          press at the first point, move to the second, release
+//   pinch X Y FROM TO SECONDS         two touches around (X, Y), from FROM to TO pixels apart
+//   key NAME                          press and release a key: Escape (or Back), Backspace, Home, Return,
+//                                     Space, F11, Shift, Control, Alt
+//   screenshot FILE                   write the next finished frame as PNG (or JPEG for .jpg / .jpeg)
+//   quit                              end the program
+// A tap on a path that names no object, or whose centre is covered by another UI object, logs a
+// warning and goes on.
+#include "engine/core/Vector.h"
+#include "engine/input/Input.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace globe {
+
+class Script {
+public:
+    // False with "line N: reason" in `error` on the first bad line.
+    bool Parse(std::string_view text, std::string& error);
+    bool Load(const std::string& file, std::string& error);
+
+    // Feeds this frame's input; `now` is the unscaled game time. Call after input is polled.
+    void BeforeFrame(double now);
+    // Writes a screenshot asked for this frame. Call after the frame is drawn.
+    void AfterFrame();
+    bool Finished() const { return current >= steps.size(); }
+    size_t StepCount() const { return steps.size(); }
+
+private:
+    enum class Kind { Wait, Tap, Touch, Drag, Pinch, Key, Screenshot, Quit };
+    struct Step {
+        Kind kind;
+        std::vector<float> numbers;
+        std::string text;
+        KeyCode key = KeyCode::None;
+        int line = 0;
+    };
+    void Next(double now);
+    void PlaceTouches(float distance, bool begin);
+
+    std::vector<Step> steps;
+    size_t current = 0;
+    double stepStart = -1;
+    int phase = 0;
+    Vector2 point;
+    bool captureNow = false;
+};
+
+}  // namespace globe

@@ -1,0 +1,121 @@
+#include "engine/anim/AnimatorController.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Startup.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+namespace globe {
+
+namespace {
+
+using nlohmann::json;
+
+bool ReadVector(const json& j, Vector3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+std::vector<Keyframe3> ReadKeys(const json& j, std::string_view what, std::string_view nameHint) {
+    std::vector<Keyframe3> keys;
+    if (!j.is_array()) return keys;
+    for (const auto& k : j) {
+        Keyframe3 key;
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !ReadVector(k[1], key.value)) {
+            Log::Warning("{}: a {} key is not [time, [x, y, z]]; skipped", nameHint, what);
+            continue;
+        }
+        key.time = k[0].get<float>();
+        keys.push_back(key);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe3& a, const Keyframe3& b) { return a.time < b.time; });
+    return keys;
+}
+
+AnimationClip ReadClip(const json& j, std::string_view nameHint) {
+    AnimationClip clip;
+    if (!j.is_object()) return clip;
+    clip.name = j.value("name", std::string{});
+    clip.length = j.value("length", 0.0f);
+    clip.loop = j.value("loop", false);
+    if (auto it = j.find("curves"); it != j.end() && it->is_array())
+        for (const auto& c : *it) {
+            if (!c.is_object()) continue;
+            TransformCurve curve;
+            curve.path = c.value("path", std::string{});
+            if (c.contains("position")) curve.position = ReadKeys(c["position"], "position", nameHint);
+            if (c.contains("rotation")) curve.rotation = ReadKeys(c["rotation"], "rotation", nameHint);
+            if (c.contains("scale")) curve.scale = ReadKeys(c["scale"], "scale", nameHint);
+            clip.curves.push_back(std::move(curve));
+        }
+    return clip;
+}
+
+}  // namespace
+
+const AnimatorState* AnimatorController::FindState(std::string_view name) const {
+    for (const auto& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string_view nameHint) {
+    json j = json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        Log::Error("{}: an animator controller is a JSON object", nameHint);
+        return nullptr;
+    }
+    auto c = std::make_shared<AnimatorController>();
+    if (auto it = j.find("parameters"); it != j.end() && it->is_object())
+        for (const auto& [name, value] : it->items()) {
+            if (value.is_boolean()) c->parameters[name] = value.get<bool>();
+            else Log::Warning("{}: parameter {} is not a boolean; skipped", nameHint, name);
+        }
+    c->defaultState = j.value("defaultState", std::string{});
+    if (auto it = j.find("states"); it != j.end() && it->is_array())
+        for (const auto& s : *it) {
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+                Log::Warning("{}: a state without a name; skipped", nameHint);
+                continue;
+            }
+            AnimatorState state;
+            state.name = s["name"].get<std::string>();
+            state.speed = s.value("speed", 1.0f);
+            if (s.contains("clip")) state.clip = ReadClip(s["clip"], nameHint);
+            c->states.push_back(std::move(state));
+        }
+    if (auto it = j.find("transitions"); it != j.end() && it->is_array())
+        for (const auto& t : *it) {
+            if (!t.is_object() || !t.contains("to") || !t.contains("parameter")) {
+                Log::Warning("{}: a transition needs \"to\" and \"parameter\"; skipped", nameHint);
+                continue;
+            }
+            AnimatorTransition tr;
+            tr.from = t.value("from", std::string{});
+            if (tr.from == "Any") tr.from.clear();
+            tr.to = t.value("to", std::string{});
+            tr.parameter = t.value("parameter", std::string{});
+            tr.value = t.value("value", true);
+            c->transitions.push_back(std::move(tr));
+        }
+    return c;
+}
+
+void RegisterAnimatorControllerKind() {
+    Resources::RegisterKind({AnimatorController::Kind, {".controller"},
+                             [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<Resource> {
+                                 std::ifstream in(file, std::ios::binary);
+                                 std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                                 return AnimatorController::FromJson(text, path);
+                             }});
+}
+
+}  // namespace globe
+
+GLOBE_ON_ENGINE_START(AnimatorControllerKind) { globe::RegisterAnimatorControllerKind(); }

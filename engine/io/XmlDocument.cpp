@@ -1,0 +1,77 @@
+#include "engine/io/XmlDocument.h"
+
+#include <pugixml.hpp>
+
+#include <fmt/format.h>
+
+namespace globe {
+
+struct XmlNode::Owner {
+    pugi::xml_document document;
+};
+
+namespace {
+
+pugi::xml_node NodeOf(void* n) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)); }
+
+void AppendText(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendText(child, out);
+    }
+}
+
+}  // namespace
+
+std::string XmlNode::Name() const { return node ? NodeOf(node).name() : ""; }
+
+std::string XmlNode::Text() const {
+    std::string out;
+    if (node) AppendText(NodeOf(node), out);
+    return out;
+}
+
+std::optional<std::string> XmlNode::Attribute(std::string_view name) const {
+    if (!node) return std::nullopt;
+    for (pugi::xml_attribute a : NodeOf(node).attributes())
+        if (name == a.name()) return std::string(a.value());
+    return std::nullopt;
+}
+
+std::vector<XmlNode> XmlNode::Children() const {
+    std::vector<XmlNode> out;
+    if (!node) return out;
+    for (pugi::xml_node child : NodeOf(node).children())
+        if (child.type() == pugi::node_element) out.push_back(XmlNode(owner, child.internal_object()));
+    return out;
+}
+
+XmlNode XmlNode::Child(std::string_view name) const {
+    if (!node) return {};
+    for (pugi::xml_node child : NodeOf(node).children())
+        if (child.type() == pugi::node_element && name == child.name()) return XmlNode(owner, child.internal_object());
+    return {};
+}
+
+std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string* error) {
+    auto owner = std::make_shared<XmlNode::Owner>();
+    pugi::xml_parse_result result =
+        owner->document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!result) {
+        if (error) *error = fmt::format("{} at byte {}", result.description(), result.offset);
+        return std::nullopt;
+    }
+    if (!owner->document.document_element()) {
+        if (error) *error = "no root element";
+        return std::nullopt;
+    }
+    return XmlDocument(std::move(owner));
+}
+
+XmlNode XmlDocument::Root() const {
+    return XmlNode(owner, owner->document.document_element().internal_object());
+}
+
+}  // namespace globe

@@ -1,0 +1,63 @@
+#include "engine/render/Material.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Startup.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace globe {
+
+std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string_view nameHint) {
+    auto j = nlohmann::json::parse(json, nullptr, false);
+    if (!j.is_object()) {
+        Log::Warning("the material {} is not a JSON object", nameHint);
+        return nullptr;
+    }
+    auto m = std::make_shared<Material>();
+    std::string shader = j.value("shader", std::string("Unlit"));
+    if (shader == "Diffuse")
+        m->shader = ShaderKind::Diffuse;
+    else if (shader != "Unlit")
+        Log::Warning("the material {} names an unknown shader {}; drawing it unlit", nameHint, shader);
+    if (j.contains("color") && j["color"].is_string()) {
+        if (!Color::TryParseHtml(j["color"].get<std::string>(), m->color))
+            Log::Warning("the material {} has a bad colour", nameHint);
+    }
+    if (j.contains("mainTexture") && j["mainTexture"].is_string()) {
+        std::string path = j["mainTexture"].get<std::string>();
+        m->mainTexture = Resources::Load<Texture>(path);
+        if (!m->mainTexture) Log::Warning("the material {} names a missing texture {}", nameHint, path);
+    }
+    auto vec2 = [&](const char* key, Vector2& out) {
+        if (j.contains(key) && j[key].is_array() && j[key].size() == 2 && j[key][0].is_number() &&
+            j[key][1].is_number())
+            out = {j[key][0].get<float>(), j[key][1].get<float>()};
+    };
+    vec2("mainTextureScale", m->mainTextureScale);
+    vec2("mainTextureOffset", m->mainTextureOffset);
+    m->transparent = j.value("transparent", false);
+    m->renderQueue = j.value("renderQueue", m->transparent ? 3000 : 2000);
+    m->SetPath(std::string(nameHint));
+    return m;
+}
+
+void RegisterMaterialKind() {
+    Resources::RegisterKind(
+        {Material::Kind,
+         {".mat"},
+         [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<Resource> {
+             std::ifstream in(file, std::ios::binary);
+             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             return Material::FromJson(text, path);
+         }});
+}
+
+}  // namespace globe
+
+GLOBE_ON_ENGINE_START(MaterialKind) {
+    globe::RegisterMaterialKind();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The seam between the engine and a GPU renderer. A backend with a renderer installs it for as long
+// as it draws; without one (tests, tools) nothing is drawn and captures read as null.
+#include <memory>
+
+namespace globe {
+
+class Texture;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int uiQuads = 0;
+    int glyphs = 0;
+    // CPU time of the calling thread in the last Render (building and submitting), in milliseconds, and
+    // the part of it spent inside GL calls.
+    double cpuMs = 0;
+    double glMs = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws every camera and canvas into the frame; the backend shows it.
+    virtual void Render() = 0;
+    // The last finished frame's pixels, bottom row first; null before the first frame.
+    virtual std::shared_ptr<Texture> CaptureFrame() = 0;
+    virtual const RenderStats& Stats() const = 0;
+
+    static Renderer* Current() { return current; }
+    // The caller keeps ownership; null uninstalls.
+    static void Install(Renderer* renderer) { current = renderer; }
+
+private:
+    static inline Renderer* current = nullptr;
+};
+
+}  // namespace globe

@@ -1,0 +1,1295 @@
+// [SECTION] Shaders
+// [SECTION] GPU copies of textures and meshes
+// [SECTION] Glyph atlas
+// [SECTION] Quad batches (UI, camera pictures, 3-D text)
+// [SECTION] UI of the canvases
+// [SECTION] Cameras and meshes
+// [SECTION] Frame, capture and stats
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBackground.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/FontSet.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/TextLayout.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/TextMetrics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <numbers>
+#include <unordered_map>
+
+namespace globe::gl {
+
+// [SECTION] Shaders
+
+namespace {
+
+constexpr const char* kQuadVertex = R"(#version 300 es
+uniform mat4 uProj;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aParams;
+layout(location = 5) in vec4 aClip;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+flat out vec2 vParams;
+flat out vec4 vClip;
+void main() {
+    gl_Position = uProj * vec4(aPos, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vParams = aParams;
+    vClip = aClip;
+}
+)";
+
+// kind 0: an RGBA texture; 1: the glyph atlas (alpha in red); 2: a solid colour. Rounded corners from
+// a signed distance to the rect; clipping by a screen rect (masks) without splitting batches.
+constexpr const char* kQuadFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex[8];
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+flat in vec2 vParams;
+flat in vec4 vClip;
+out vec4 fragColor;
+vec4 pick(int unit, vec2 uv) {
+    if (unit == 0) return texture(uTex[0], uv);
+    if (unit == 1) return texture(uTex[1], uv);
+    if (unit == 2) return texture(uTex[2], uv);
+    if (unit == 3) return texture(uTex[3], uv);
+    if (unit == 4) return texture(uTex[4], uv);
+    if (unit == 5) return texture(uTex[5], uv);
+    if (unit == 6) return texture(uTex[6], uv);
+    return texture(uTex[7], uv);
+}
+void main() {
+    vec2 p = gl_FragCoord.xy;
+    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    int mode = int(vParams.y + 0.5);
+    int kind = mode / 16;
+    int unit = mode - kind * 16;
+    vec4 c = vColor;
+    if (kind == 0) c *= pick(unit, vUv);
+    else if (kind == 1) c.a *= pick(unit, vUv).r;
+    float r = vParams.x;
+    if (r > 0.0) {
+        vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
+        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform vec4 uST;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv * uST.xy + uST.zw;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * uColor;
+    if (uLit == 1) {
+        float d = max(dot(normalize(vNormal), uLightDir), 0.0);
+        c.rgb *= 0.3 + 0.8 * d;
+    }
+    fragColor = c;
+}
+)";
+
+// CPU time of the calling thread: a software GL's own worker threads, which compete with ours for the
+// cores, are not counted against our frame.
+double ThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Adds the thread time of a scope to a GL-time counter.
+struct GlTimer {
+    explicit GlTimer(double& s) : sink(s), start(ThreadMs()) {}
+    ~GlTimer() { sink += ThreadMs() - start; }
+    double& sink;
+    double start;
+};
+
+struct QuadVertex {
+    float x, y, z;
+    float u, v;
+    std::uint8_t color[4];
+    float shape[4];
+    float params[2];
+    float clip[4];
+};
+
+struct MeshVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+
+std::array<std::uint8_t, 4> Bytes(const Color& c) {
+    Color32 b(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+Matrix4x4 OrthoPixels(float x, float y, float w, float h) {
+    return Matrix4x4::Ortho(x, x + w, y, y + h, -1, 1);
+}
+
+constexpr Rect kNoClip{-1e7f, -1e7f, 2e7f, 2e7f};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
+    float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    FontSet fonts;
+    GLuint quadProgram = 0, meshProgram = 0;
+    GLint quadProj = -1;
+    GLint meshViewProj = -1, meshModel = -1, meshST = -1, meshColor = -1, meshLit = -1, meshLight = -1,
+          meshTex = -1;
+    GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+    size_t quadIboQuads = 0;
+    GLuint batchVao = 0, batchVbo = 0, batchIbo = 0;
+    GLuint clampSampler = 0, repeatSampler = 0;
+    GLuint white = 0;
+    GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameW = 0, frameH = 0, wantW = 1920, wantH = 1080;
+    bool started = false;
+    bool haveFrame = false;
+    RenderStats stats;
+    long frame = 0;
+
+    // [SECTION] GPU copies of textures and meshes
+    struct TexEntry {
+        std::weak_ptr<const Texture> owner;
+        GLuint id = 0;
+        unsigned revision = 0;
+        GLuint fbo = 0, depth = 0;
+        int w = 0, h = 0;
+        long used = 0;
+    };
+    std::unordered_map<const Texture*, TexEntry> textures;
+
+    struct MeshEntry {
+        std::weak_ptr<const Mesh> owner;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        unsigned revision = 0;
+        GLsizei count = 0;
+        long used = 0;
+    };
+    std::unordered_map<const Mesh*, MeshEntry> meshes;
+
+    void Release(TexEntry& e) {
+        if (e.id) glDeleteTextures(1, &e.id);
+        if (e.fbo) glDeleteFramebuffers(1, &e.fbo);
+        if (e.depth) glDeleteRenderbuffers(1, &e.depth);
+        e = {};
+    }
+    void Release(MeshEntry& e) {
+        if (e.vao) glDeleteVertexArrays(1, &e.vao);
+        if (e.vbo) glDeleteBuffers(1, &e.vbo);
+        if (e.ibo) glDeleteBuffers(1, &e.ibo);
+        e = {};
+    }
+
+    TexEntry* Entry(const std::shared_ptr<Texture>& t) {
+        if (!t || t->Width() <= 0 || t->Height() <= 0) return nullptr;
+        TexEntry& e = textures[t.get()];
+        auto alive = e.owner.lock();
+        if (alive.get() != t.get() || e.w != t->Width() || e.h != t->Height()) {
+            Release(e);
+            e.owner = t;
+        }
+        e.used = frame;
+        bool target = dynamic_cast<const RenderTexture*>(t.get()) != nullptr;
+        if (!e.id) {
+            glGenTextures(1, &e.id);
+            glBindTexture(GL_TEXTURE_2D, e.id);
+            e.w = t->Width();
+            e.h = t->Height();
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.w, e.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         target ? nullptr : t->Pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            if (!target) glGenerateMipmap(GL_TEXTURE_2D);
+            e.revision = t->Revision();
+            if (target) {
+                glGenFramebuffers(1, &e.fbo);
+                glGenRenderbuffers(1, &e.depth);
+                glBindRenderbuffer(GL_RENDERBUFFER, e.depth);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, e.w, e.h);
+                glBindFramebuffer(GL_FRAMEBUFFER, e.fbo);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.id, 0);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                          e.depth);
+            }
+        } else if (!target && e.revision != t->Revision()) {
+            glBindTexture(GL_TEXTURE_2D, e.id);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+            e.revision = t->Revision();
+        }
+        return &e;
+    }
+    GLuint TextureId(const std::shared_ptr<Texture>& t) {
+        TexEntry* e = Entry(t);
+        return e ? e->id : 0;
+    }
+
+    MeshEntry* Entry(const std::shared_ptr<Mesh>& m) {
+        if (!m || m->triangles.empty()) return nullptr;
+        MeshEntry& e = meshes[m.get()];
+        if (e.owner.lock().get() != m.get()) {
+            Release(e);
+            e.owner = m;
+        }
+        e.used = frame;
+        if (!e.vao || e.revision != m->Revision()) {
+            if (!e.vao) {
+                glGenVertexArrays(1, &e.vao);
+                glGenBuffers(1, &e.vbo);
+                glGenBuffers(1, &e.ibo);
+            }
+            std::vector<MeshVertex> v(m->vertices.size());
+            for (size_t i = 0; i < v.size(); ++i) {
+                const Vector3& p = m->vertices[i];
+                Vector3 n = i < m->normals.size() ? m->normals[i] : Vector3::zero;
+                Vector2 uv = i < m->uv.size() ? m->uv[i] : Vector2{};
+                v[i] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+            }
+            glBindVertexArray(e.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+                         GL_STATIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->triangles.size() * 4),
+                         m->triangles.data(), GL_STATIC_DRAW);
+            MeshLayout();
+            glBindVertexArray(0);
+            e.count = static_cast<GLsizei>(m->triangles.size());
+            e.revision = m->Revision();
+        }
+        return &e;
+    }
+
+    static void MeshLayout() {
+        auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    }
+
+    void Sweep() {
+        for (auto it = textures.begin(); it != textures.end();)
+            if (it->second.owner.expired() || frame - it->second.used > 600) {
+                Release(it->second);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        for (auto it = meshes.begin(); it != meshes.end();)
+            if (it->second.owner.expired() || frame - it->second.used > 600) {
+                Release(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    // [SECTION] Glyph atlas
+    static constexpr int kAtlas = 2048;
+    GLuint atlas = 0;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+    bool atlasFull = false;
+    struct AtlasGlyph {
+        float u0, v0, u1, v1;
+        int w, h, left, top;
+    };
+    std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
+    GlyphBitmap bitmap;
+
+    const AtlasGlyph* Glyph(const ShapedGlyph& g, int px) {
+        px = std::clamp(px, 4, 256);
+        std::uint64_t key =
+            (static_cast<std::uint64_t>(g.glyph) << 24) | (static_cast<std::uint64_t>(g.face) << 16) |
+            (static_cast<std::uint64_t>(g.syntheticBold) << 15) | static_cast<std::uint64_t>(px);
+        if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+        if (!fonts.Rasterize(g, px, bitmap)) return nullptr;
+        int w = bitmap.width + 2, h = bitmap.height + 2;  // a clear pixel around each glyph against bleeding
+        if (shelfX + w > kAtlas) {
+            shelfX = 0;
+            shelfY += shelfH;
+            shelfH = 0;
+        }
+        if (shelfY + h > kAtlas || w > kAtlas) {
+            // Full: start over next frame; this frame's text keeps what it has.
+            atlasFull = true;
+            return nullptr;
+        }
+        AtlasGlyph a{};
+        a.w = bitmap.width;
+        a.h = bitmap.height;
+        a.left = bitmap.left;
+        a.top = bitmap.top;
+        if (bitmap.width > 0 && bitmap.height > 0) {
+            glBindTexture(GL_TEXTURE_2D, atlas);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            // FreeType's rows go top-down; the atlas keeps them so and flips v instead.
+            glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX + 1, shelfY + 1, bitmap.width, bitmap.height, GL_RED,
+                            GL_UNSIGNED_BYTE, bitmap.alpha.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        }
+        a.u0 = static_cast<float>(shelfX + 1) / kAtlas;
+        a.v0 = static_cast<float>(shelfY + 1) / kAtlas;
+        a.u1 = static_cast<float>(shelfX + 1 + bitmap.width) / kAtlas;
+        a.v1 = static_cast<float>(shelfY + 1 + bitmap.height) / kAtlas;
+        shelfX += w;
+        shelfH = std::max(shelfH, h);
+        return &glyphs.emplace(key, a).first->second;
+    }
+    void ResetAtlasIfFull() {
+        if (!atlasFull) return;
+        Log::Debug("the glyph atlas is full; starting it again");
+        glyphs.clear();
+        shelfX = shelfY = shelfH = 0;
+        atlasFull = false;
+        textLayouts.clear();
+    }
+
+    // [SECTION] Quad batches (UI, camera pictures, 3-D text)
+    struct Batch {
+        std::array<GLuint, 8> tex{};
+        int texCount = 0;
+        size_t firstQuad = 0, quads = 0;
+    };
+    std::vector<QuadVertex> quadVerts;
+    std::vector<Batch> batches;
+    Rect clip = kNoClip;
+
+    void BeginQuads() {
+        quadVerts.clear();
+        batches.clear();
+        batches.push_back({});
+    }
+    // kind: 0 texture, 1 glyph, 2 solid. Returns the mode for the vertices.
+    float Mode(GLuint tex, int kind) {
+        if (kind == 2) return 32;
+        Batch* b = &batches.back();
+        int unit = -1;
+        for (int i = 0; i < b->texCount; ++i)
+            if (b->tex[static_cast<size_t>(i)] == tex) unit = i;
+        if (unit < 0) {
+            if (b->texCount == 8) {
+                size_t start = b->firstQuad + b->quads;
+                batches.push_back({});
+                b = &batches.back();
+                b->firstQuad = start;
+            }
+            unit = b->texCount++;
+            b->tex[static_cast<size_t>(unit)] = tex;
+        }
+        return static_cast<float>(kind * 16 + unit);
+    }
+    // Corners bottom-left, top-left, top-right, bottom-right, with their uvs.
+    void Quad(const Vector3 p[4], const Vector2 uv[4], const Color& color, GLuint tex, int kind,
+              float radius = 0, float halfW = 0, float halfH = 0) {
+        float mode = Mode(tex, kind);
+        auto c = Bytes(color);
+        static constexpr float sx[4] = {-1, -1, 1, 1}, sy[4] = {-1, 1, 1, -1};
+        for (int i = 0; i < 4; ++i) {
+            QuadVertex v{};
+            v.x = p[i].x;
+            v.y = p[i].y;
+            v.z = p[i].z;
+            v.u = uv[i].x;
+            v.v = uv[i].y;
+            std::memcpy(v.color, c.data(), 4);
+            v.shape[0] = sx[i] * halfW;
+            v.shape[1] = sy[i] * halfH;
+            v.shape[2] = halfW;
+            v.shape[3] = halfH;
+            v.params[0] = radius;
+            v.params[1] = mode;
+            v.clip[0] = clip.XMin();
+            v.clip[1] = clip.YMin();
+            v.clip[2] = clip.XMax();
+            v.clip[3] = clip.YMax();
+            quadVerts.push_back(v);
+        }
+        ++batches.back().quads;
+    }
+    void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector2& ua, const Vector2& ub,
+                  const Vector2& uc, const Color& color, GLuint tex, int kind) {
+        Vector3 p[4] = {a, b, c, c};
+        Vector2 uv[4] = {ua, ub, uc, uc};
+        Quad(p, uv, color, tex, kind);
+    }
+    void EnsureQuadIndices(size_t quads) {
+        if (quads <= quadIboQuads) return;
+        size_t n = std::max<size_t>(quads, quadIboQuads * 2);
+        std::vector<std::uint32_t> idx(n * 6);
+        for (size_t q = 0; q < n; ++q) {
+            auto b = static_cast<std::uint32_t>(q * 4);
+            std::uint32_t six[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::memcpy(&idx[q * 6], six, sizeof six);
+        }
+        glBindVertexArray(quadVao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        quadIboQuads = n;
+    }
+    void FlushQuads(const Matrix4x4& proj) {
+        if (quadVerts.empty()) return;
+        GlTimer timer(stats.glMs);
+        EnsureQuadIndices(quadVerts.size() / 4);
+        glUseProgram(quadProgram);
+        glUniformMatrix4fv(quadProj, 1, GL_FALSE, proj.m);
+        glBindVertexArray(quadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVerts.size() * sizeof(QuadVertex)),
+                     quadVerts.data(), GL_STREAM_DRAW);
+        for (const Batch& b : batches) {
+            if (!b.quads) continue;
+            for (int i = 0; i < 8; ++i) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+                glBindTexture(GL_TEXTURE_2D, i < b.texCount ? b.tex[static_cast<size_t>(i)] : white);
+                glBindSampler(static_cast<GLuint>(i), clampSampler);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(b.firstQuad * 6 * 4));
+            ++stats.drawCalls;
+            stats.triangles += static_cast<int>(b.quads * 2);
+        }
+        stats.uiQuads += static_cast<int>(quadVerts.size() / 4);
+        glBindVertexArray(0);
+        glActiveTexture(GL_TEXTURE0);
+        BeginQuads();
+    }
+
+    // [SECTION] UI of the canvases
+    struct CachedLayout {
+        std::string content;
+        float fontSize = 0, width = 0, height = 0, lineSpacing = 0;
+        int alignment = 0;
+        bool wrap = false, rich = false, bold = false;
+        Color color;
+        long used = 0;
+        std::vector<PlacedGlyph> glyphs;
+    };
+    std::unordered_map<const void*, CachedLayout> textLayouts;
+
+    const std::vector<PlacedGlyph>& Layout(const void* owner, const std::string& content, float fontSize,
+                                           bool bold, bool rich, const Color& color, const TextBox& box,
+                                           const std::vector<TextRun>* runsIfKnown,
+                                           std::vector<TextRun> (*runsOf)(const void*)) {
+        CachedLayout& c = textLayouts[owner];
+        c.used = frame;
+        int align = static_cast<int>(box.alignment);
+        if (c.content != content || c.fontSize != fontSize || c.width != box.width ||
+            c.height != box.height || c.lineSpacing != box.lineSpacing || c.alignment != align ||
+            c.wrap != box.wrap || c.rich != rich || c.bold != bold || !(c.color == color) ||
+            (c.glyphs.empty() && !content.empty())) {
+            c.content = content;
+            c.fontSize = fontSize;
+            c.width = box.width;
+            c.height = box.height;
+            c.lineSpacing = box.lineSpacing;
+            c.alignment = align;
+            c.wrap = box.wrap;
+            c.rich = rich;
+            c.bold = bold;
+            c.color = color;
+            std::vector<TextRun> runs = runsIfKnown ? *runsIfKnown : runsOf(owner);
+            LayOutText(fonts, runs, box, c.glyphs);
+        }
+        return c.glyphs;
+    }
+
+    // Glyph quads of a laid-out text in a local frame (x right, y up, origin at `origin`), mapped by `m`.
+    void EmitGlyphs(const std::vector<PlacedGlyph>& placed, const Matrix4x4& m, Vector2 origin,
+                    float pxPerUnit, float alphaScale) {
+        for (const PlacedGlyph& g : placed) {
+            int px = std::clamp(static_cast<int>(std::lround(g.size * pxPerUnit)), 4, 256);
+            const AtlasGlyph* a = Glyph(g.glyph, px);
+            if (!a || a->w == 0) continue;
+            float k = g.size / static_cast<float>(px);  // units per bitmap pixel
+            float x0 = origin.x + g.x + g.glyph.xOffset * g.size + static_cast<float>(a->left) * k;
+            float yTop = origin.y - g.baseline + g.glyph.yOffset * g.size + static_cast<float>(a->top) * k;
+            float x1 = x0 + static_cast<float>(a->w) * k, yBottom = yTop - static_cast<float>(a->h) * k;
+            Vector3 p[4] = {m.MultiplyPoint3x4({x0, yBottom, 0}), m.MultiplyPoint3x4({x0, yTop, 0}),
+                            m.MultiplyPoint3x4({x1, yTop, 0}), m.MultiplyPoint3x4({x1, yBottom, 0})};
+            Vector2 uv[4] = {{a->u0, a->v1}, {a->u0, a->v0}, {a->u1, a->v0}, {a->u1, a->v1}};
+            Color c = g.color;
+            c.a *= alphaScale;
+            Quad(p, uv, c, atlas, 1);
+            ++stats.glyphs;
+        }
+    }
+
+    static Vector3 At(const Vector3 c[4], float s, float t) {
+        return c[0] + (c[3] - c[0]) * s + (c[1] - c[0]) * t;
+    }
+
+    void DrawImage(Image& img, RectTransform& rt) {
+        Vector3 c[4];
+        rt.GetWorldCorners(c);
+        GLuint tex = 0;
+        Rect uvr{0, 0, 1, 1};
+        float spriteAspect = 0;
+        if (img.sprite && img.sprite->GetTexture()) {
+            tex = TextureId(img.sprite->GetTexture());
+            uvr = img.sprite->UVRect();
+            const Rect& sr = img.sprite->GetRect();
+            spriteAspect = sr.height > 0 ? sr.width / sr.height : 0;
+        }
+        int kind = tex ? 0 : 2;
+        float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+        float w = (c[3] - c[0]).Magnitude(), h = (c[1] - c[0]).Magnitude();
+        if (img.preserveAspect && spriteAspect > 0 && w > 0 && h > 0) {
+            if (w / h > spriteAspect) {
+                float f = spriteAspect * h / w;
+                s0 = (1 - f) / 2;
+                s1 = s0 + f;
+            } else {
+                float f = w / (spriteAspect * h);
+                t0 = (1 - f) / 2;
+                t1 = t0 + f;
+            }
+        }
+        auto uvAt = [&](float s, float t) {
+            float ls = (s - s0) / (s1 - s0), lt = (t - t0) / (t1 - t0);
+            return Vector2{uvr.x + uvr.width * ls, uvr.y + uvr.height * lt};
+        };
+        float fill = img.FillAmount();
+        if (img.type == ImageType::Filled && fill <= 0) return;
+        if (img.type == ImageType::Filled && fill < 1 &&
+            (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical)) {
+            bool horizontal = img.fillMethod == FillMethod::Horizontal;
+            bool fromEnd = img.fillOrigin == 1;
+            if (horizontal) {
+                float span = (s1 - s0) * fill;
+                if (fromEnd)
+                    s0 = s1 - span;
+                else
+                    s1 = s0 + span;
+            } else {
+                float span = (t1 - t0) * fill;
+                if (fromEnd)
+                    t0 = t1 - span;
+                else
+                    t1 = t0 + span;
+            }
+        } else if (img.type == ImageType::Filled && fill < 1) {
+            DrawRadial(img, c, s0, s1, t0, t1, uvAt, tex, kind);
+            return;
+        }
+        Vector3 p[4] = {At(c, s0, t0), At(c, s0, t1), At(c, s1, t1), At(c, s1, t0)};
+        // For images the uv maps the unclipped sprite, so the fill cuts the picture rather than squeezing it.
+        Vector2 uv[4] = {uvAt(s0, t0), uvAt(s0, t1), uvAt(s1, t1), uvAt(s1, t0)};
+        if (img.preserveAspect) {
+            uv[0] = {uvr.x, uvr.y};
+            uv[1] = {uvr.x, uvr.YMax()};
+            uv[2] = {uvr.XMax(), uvr.YMax()};
+            uv[3] = {uvr.XMax(), uvr.y};
+        }
+        float radius = 0;
+        float hw = w * (s1 - s0) / 2, hh = h * (t1 - t0) / 2;
+        if (img.cornerRadius > 0) {
+            Rect lr = rt.GetRect();
+            float scale = lr.width > 0 ? w / lr.width : 1;
+            radius = std::min(img.cornerRadius * scale, std::min(hw, hh));
+        }
+        Quad(p, uv, img.color, tex, kind, radius, hw, hh);
+    }
+
+    template <class UvAt>
+    void DrawRadial(Image& img, const Vector3 c[4], float s0, float s1, float t0, float t1, UvAt uvAt,
+                    GLuint tex, int kind) {
+        const float pi = std::numbers::pi_v<float>;
+        float sweep = img.fillMethod == FillMethod::Radial90    ? pi / 2
+                      : img.fillMethod == FillMethod::Radial180 ? pi
+                                                                : 2 * pi;
+        // The centre of the fan and the angle it starts from (clockwise, as fill images go by default).
+        Vector2 centre{0.5f, 0.5f};
+        float start = pi / 2;
+        int o = img.fillOrigin & 3;
+        if (img.fillMethod == FillMethod::Radial360) {
+            // Bottom, right, top, left.
+            static constexpr float fixed[4] = {4.712389f, 0.0f, 1.5707964f, 3.1415927f};
+            start = fixed[o];
+        } else if (img.fillMethod == FillMethod::Radial180) {
+            static constexpr Vector2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            static constexpr float starts[4] = {3.1415927f, 1.5707964f, 0.0f, 4.712389f};
+            centre = centres[o];
+            start = starts[o];
+        } else {
+            static constexpr Vector2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            static constexpr float starts[4] = {1.5707964f, 0.0f, 4.712389f, 3.1415927f};
+            centre = centres[o];
+            start = starts[o];
+        }
+        float total = sweep * img.FillAmount();
+        int steps = std::max(2, static_cast<int>(total / (pi / 60)));
+        auto edge = [&](float a) {
+            Vector2 d{std::cos(a), std::sin(a)};
+            float t = 1e9f;
+            if (d.x > 1e-6f) t = std::min(t, (1 - centre.x) / d.x);
+            if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
+            if (d.y > 1e-6f) t = std::min(t, (1 - centre.y) / d.y);
+            if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
+            return Vector2{centre.x + d.x * t, centre.y + d.y * t};
+        };
+        auto world = [&](Vector2 q) { return At(c, s0 + (s1 - s0) * q.x, t0 + (t1 - t0) * q.y); };
+        auto uv = [&](Vector2 q) { return uvAt(s0 + (s1 - s0) * q.x, t0 + (t1 - t0) * q.y); };
+        Vector2 prev = edge(start);
+        for (int i = 1; i <= steps; ++i) {
+            Vector2 next = edge(start - total * static_cast<float>(i) / static_cast<float>(steps));
+            Triangle(world(centre), world(prev), world(next), uv(centre), uv(prev), uv(next), img.color, tex,
+                     kind);
+            prev = next;
+        }
+    }
+
+    void DrawRaw(RawImage& raw, RectTransform& rt) {
+        Vector3 c[4];
+        rt.GetWorldCorners(c);
+        GLuint tex = TextureId(raw.texture);
+        const Rect& r = raw.uvRect;
+        Vector2 uv[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
+        Quad(c, uv, raw.color, tex, tex ? 0 : 2);
+    }
+
+    static std::vector<TextRun> RunsOfText(const void* t) { return static_cast<const Text*>(t)->Runs(); }
+    static std::vector<TextRun> RunsOfMesh(const void* t) {
+        auto* m = static_cast<const TextMesh*>(t);
+        float size = m->fontSize;
+        if (!m->richText) return {{m->text(), m->color, size, false, false}};
+        return RichText::Parse(m->text(), m->color, size);
+    }
+
+    void DrawText(Text& text, RectTransform& rt) {
+        if (text.text().empty() || !fonts.Loaded()) return;
+        Rect r = rt.GetRect();
+        TextBox box{r.width, r.height, text.alignment, text.lineSpacing, text.wrap};
+        const auto& placed = Layout(&text, text.text(), text.fontSize, text.bold, text.richText, text.color,
+                                    box, nullptr, &RunsOfText);
+        Matrix4x4 m = rt.LocalToWorldMatrix();
+        float pxPerUnit = Vector3{m(0, 1), m(1, 1), m(2, 1)}.Magnitude();
+        EmitGlyphs(placed, m, {r.x, r.YMax()}, pxPerUnit, 1);
+    }
+
+    void WalkUi(GameObject* o, Rect currentClip) {
+        if (!o->ActiveInHierarchy()) return;
+        RectTransform* rt = o->rectTransform();
+        for (const auto& comp : o->Components()) {
+            Component* c = comp.get();
+            if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->IsActiveAndEnabled())
+                currentClip = Intersect(currentClip, mask->ScreenRect());
+        }
+        clip = currentClip;
+        if (rt && currentClip.width > 0 && currentClip.height > 0) {
+            for (const auto& comp : o->Components()) {
+                auto* g = dynamic_cast<Graphic*>(comp.get());
+                if (!g || !g->IsActiveAndEnabled() || g->color.a <= 0) continue;
+                if (auto* img = dynamic_cast<Image*>(g))
+                    DrawImage(*img, *rt);
+                else if (auto* raw = dynamic_cast<RawImage*>(g))
+                    DrawRaw(*raw, *rt);
+                else if (auto* text = dynamic_cast<Text*>(g))
+                    DrawText(*text, *rt);
+            }
+        }
+        Transform* t = o->transform();
+        for (Transform* child : t->Children()) WalkUi(child->gameObject(), currentClip);
+    }
+
+    // [SECTION] Cameras and meshes
+    struct MeshItem {
+        MeshRenderer* renderer;
+        Mesh* mesh;
+        std::shared_ptr<Mesh> meshRef;
+        Material* material;
+        Matrix4x4 world;
+        float distance;
+        int layer;
+    };
+    std::vector<MeshItem> meshItems;
+    std::vector<TextMesh*> textMeshes;
+    std::vector<Canvas*> canvases;
+    Material defaultMaterial;
+    std::vector<MeshVertex> batchVerts;
+    std::vector<std::uint32_t> batchIdx;
+
+    void Collect(GameObject* o) {
+        if (!o->ActiveInHierarchy()) return;
+        MeshFilter* filter = nullptr;
+        MeshRenderer* renderer = nullptr;
+        for (const auto& comp : o->Components()) {
+            Component* c = comp.get();
+            if (auto* cv = dynamic_cast<Canvas*>(c)) {
+                if (cv->IsActiveAndEnabled() && !o->transform()->Parent()) canvases.push_back(cv);
+            } else if (auto* f = dynamic_cast<MeshFilter*>(c)) {
+                filter = f;
+            } else if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+                if (r->Enabled()) renderer = r;
+            } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
+                if (tm->Enabled()) textMeshes.push_back(tm);
+            }
+        }
+        if (filter && renderer) {
+            const auto& mesh = filter->SharedMesh();
+            if (mesh && !mesh->triangles.empty())
+                meshItems.push_back({renderer, mesh.get(), mesh,
+                                     renderer->material ? renderer->material.get() : nullptr,
+                                     o->transform()->LocalToWorldMatrix(), 0, o->Layer()});
+        }
+        for (Transform* child : o->transform()->Children()) Collect(child->gameObject());
+    }
+
+    void SetMaterial(const Material& mat, const Mesh* mesh, const Vector3& light, bool lit) {
+        Color color = mat.color;
+        if (mesh && &mat == &defaultMaterial) color = mesh->baseColor;
+        glUniform4f(meshColor, color.r, color.g, color.b, color.a);
+        glUniform4f(meshST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
+                    mat.mainTextureOffset.y);
+        glUniform1i(meshLit, lit && mat.shader == ShaderKind::Diffuse ? 1 : 0);
+        glUniform3f(meshLight, light.x, light.y, light.z);
+        glActiveTexture(GL_TEXTURE0);
+        GLuint tex = TextureId(mat.mainTexture);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
+        glBindSampler(0, repeatSampler);
+        if (mat.transparent) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    void FlushBatch() {
+        if (batchIdx.empty()) return;
+        GlTimer timer(stats.glMs);
+        glBindVertexArray(batchVao);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVerts.size() * sizeof(MeshVertex)),
+                     batchVerts.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIdx.empty() ? 0 : batchIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIdx.size() * 4), batchIdx.data(),
+                     GL_STREAM_DRAW);
+        glUniformMatrix4fv(meshModel, 1, GL_FALSE, Matrix4x4::identity.m);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIdx.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(batchIdx.size() / 3);
+        batchVerts.clear();
+        batchIdx.clear();
+    }
+
+    static constexpr size_t kBatchable = 300;  // vertices: icons, labels' quads, small markers
+
+    void AppendToBatch(const MeshItem& it) {
+        auto base = static_cast<std::uint32_t>(batchVerts.size());
+        const Mesh& m = *it.mesh;
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            Vector3 p = it.world.MultiplyPoint3x4(m.vertices[i]);
+            Vector3 n =
+                i < m.normals.size() ? it.world.MultiplyVector(m.normals[i]).Normalized() : Vector3::zero;
+            Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
+            batchVerts.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        }
+        for (std::uint32_t idx : m.triangles) batchIdx.push_back(base + idx);
+    }
+
+    void DrawItems(std::vector<const MeshItem*>& list, const Vector3& light) {
+        const Material* current = nullptr;
+        const Mesh* currentMeshColor = nullptr;
+        for (const MeshItem* it : list) {
+            const Material& mat = it->material ? *it->material : defaultMaterial;
+            bool small = it->mesh->vertices.size() <= kBatchable;
+            bool sameState = current == &mat && (it->material || currentMeshColor == it->mesh);
+            if (!sameState) {
+                FlushBatch();
+                SetMaterial(mat, it->mesh, light, !it->mesh->normals.empty());
+                current = &mat;
+                currentMeshColor = it->mesh;
+            }
+            if (small) {
+                AppendToBatch(*it);
+                continue;
+            }
+            FlushBatch();
+            GlTimer timer(stats.glMs);
+            MeshEntry* e = Entry(it->meshRef);
+            if (!e) continue;
+            glUniformMatrix4fv(meshModel, 1, GL_FALSE, it->world.m);
+            glBindVertexArray(e->vao);
+            glDrawElements(GL_TRIANGLES, e->count, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += e->count / 3;
+        }
+        FlushBatch();
+        glBindVertexArray(0);
+    }
+
+    void DrawBackground(Camera& cam, const Rect& vp) {
+        auto* bg = cam.gameObject()->GetComponent<CameraBackground>();
+        if (!bg || !bg->IsActiveAndEnabled() || !bg->texture || bg->texture->Width() == 0) return;
+        GLuint tex = TextureId(bg->texture);
+        // Cover the viewport: crop the picture's longer side.
+        float ta = static_cast<float>(bg->texture->Width()) * bg->uvRect.width /
+                   std::max(1.0f, static_cast<float>(bg->texture->Height()) * bg->uvRect.height);
+        float va = vp.height > 0 ? vp.width / vp.height : 1;
+        Rect uv = bg->uvRect;
+        if (ta > va) {
+            float f = va / ta;
+            uv.x += uv.width * (1 - f) / 2;
+            uv.width *= f;
+        } else if (ta > 0) {
+            float f = ta / va;
+            uv.y += uv.height * (1 - f) / 2;
+            uv.height *= f;
+        }
+        if (bg->mirrored) {
+            uv.x += uv.width;
+            uv.width = -uv.width;
+        }
+        Vector3 p[4] = {
+            {vp.x, vp.y, 0}, {vp.x, vp.YMax(), 0}, {vp.XMax(), vp.YMax(), 0}, {vp.XMax(), vp.y, 0}};
+        Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.y}};
+        clip = kNoClip;
+        Quad(p, uvs, bg->color, tex, 0);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        FlushQuads(OrthoPixels(0, 0, static_cast<float>(frameW), static_cast<float>(frameH)));
+    }
+
+    void DrawTextMeshes(Camera& cam, const Matrix4x4& viewProj, const Rect& vp) {
+        if (textMeshes.empty() || !fonts.Loaded()) return;
+        clip = kNoClip;
+        float tanHalf = std::tan(cam.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+        Vector3 camPos = cam.transform()->Position();
+        for (TextMesh* tm : textMeshes) {
+            if (!cam.SeesLayer(tm->gameObject()->Layer()) || tm->text().empty()) continue;
+            Transform* t = tm->transform();
+            TextBox box{0, 0, tm->anchor, 1, false};
+            const auto& placed = Layout(tm, tm->text(), tm->fontSize, false, tm->richText, tm->color, box,
+                                        nullptr, &RunsOfMesh);
+            // World units per font-size unit, and the glyphs' size on screen to pick the bitmap size.
+            float unit = tm->characterSize / 10.0f;
+            Matrix4x4 m = t->LocalToWorldMatrix() * Matrix4x4::Scale({unit, unit, unit});
+            float worldPerUnit = Vector3{m(0, 1), m(1, 1), m(2, 1)}.Magnitude();
+            float dist = std::max(0.01f, (t->Position() - camPos).Magnitude());
+            float pxPerWorld = vp.height / (2 * tanHalf * dist);
+            // Whole even pixel sizes keep the atlas from filling with near-identical bitmaps as labels move.
+            float pxPerUnit = std::max(0.1f, std::round(worldPerUnit * pxPerWorld * tm->fontSize / 2) * 2 /
+                                                 std::max(1.0f, tm->fontSize));
+            EmitGlyphs(placed, m, {0, 0}, pxPerUnit, 1);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        FlushQuads(viewProj);
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawCamera(Camera& cam) {
+        GLuint fbo = frameFbo;
+        float targetW = static_cast<float>(frameW), targetH = static_cast<float>(frameH);
+        TexEntry* target = nullptr;
+        if (cam.targetTexture) {
+            target = Entry(std::static_pointer_cast<Texture>(cam.targetTexture));
+            if (!target) return;
+            fbo = target->fbo;
+            targetW = static_cast<float>(target->w);
+            targetH = static_cast<float>(target->h);
+        }
+        Rect vp{cam.rect.x * targetW, cam.rect.y * targetH, cam.rect.width * targetW,
+                cam.rect.height * targetH};
+        vp = Intersect(vp, {0, 0, targetW, targetH});
+        if (vp.width < 1 || vp.height < 1) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        auto ix = static_cast<GLint>(vp.x), iy = static_cast<GLint>(vp.y);
+        auto iw = static_cast<GLsizei>(vp.width), ih = static_cast<GLsizei>(vp.height);
+        glViewport(0, 0, static_cast<GLsizei>(targetW), static_cast<GLsizei>(targetH));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(ix, iy, iw, ih);
+        glDepthMask(GL_TRUE);
+        if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+            GlTimer timer(stats.glMs);
+            const Color& bc = cam.backgroundColor;
+            glClearColor(bc.r, bc.g, bc.b, bc.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam.clearFlags == CameraClearFlags::Depth) {
+            GlTimer timer(stats.glMs);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        {
+            // The camera picture fills the viewport in the target's pixels.
+            auto* bg = cam.gameObject()->GetComponent<CameraBackground>();
+            if (bg) {
+                int fw = frameW, fh = frameH;
+                frameW = static_cast<int>(targetW);
+                frameH = static_cast<int>(targetH);
+                DrawBackground(cam, vp);
+                frameW = fw;
+                frameH = fh;
+            }
+        }
+        glViewport(ix, iy, iw, ih);
+        Matrix4x4 view = cam.WorldToCameraMatrix();
+        Matrix4x4 proj = Matrix4x4::Perspective(cam.fieldOfView, vp.width / vp.height, cam.nearClipPlane,
+                                                cam.farClipPlane);
+        Matrix4x4 viewProj = proj * view;
+        Vector3 camPos = cam.transform()->Position();
+        Vector3 light = (cam.transform()->Rotation() * Vector3{-0.5f, 0.6f, -1.0f}).Normalized();
+
+        std::vector<const MeshItem*> opaque, transparent;
+        for (MeshItem& it : meshItems) {
+            if (!cam.SeesLayer(it.layer)) continue;
+            const Material* mat = it.material ? it.material : &defaultMaterial;
+            it.distance = (it.world.MultiplyPoint3x4(Vector3::zero) - camPos).SqrMagnitude();
+            (mat->transparent ? transparent : opaque).push_back(&it);
+        }
+        std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem* a, const MeshItem* b) {
+            int qa = a->material ? a->material->renderQueue : 2000,
+                qb = b->material ? b->material->renderQueue : 2000;
+            if (qa != qb) return qa < qb;
+            return a->material < b->material;
+        });
+        std::stable_sort(transparent.begin(), transparent.end(), [](const MeshItem* a, const MeshItem* b) {
+            int qa = a->material->renderQueue, qb = b->material->renderQueue;
+            if (qa != qb) return qa < qb;
+            return a->distance > b->distance;
+        });
+        // Small transparent meshes (icons) of one material draw together, where the farthest of them
+        // stands in the order: they rarely overlap each other, and it saves a draw call per icon.
+        {
+            std::vector<const MeshItem*> grouped;
+            grouped.reserve(transparent.size());
+            std::unordered_map<const Material*, std::vector<const MeshItem*>> groups;
+            std::vector<const Material*> groupOrder;
+            auto flush = [&] {
+                for (const Material* m : groupOrder)
+                    grouped.insert(grouped.end(), groups[m].begin(), groups[m].end());
+                groups.clear();
+                groupOrder.clear();
+            };
+            for (const MeshItem* it : transparent) {
+                if (it->mesh->vertices.size() > kBatchable) {
+                    flush();
+                    grouped.push_back(it);
+                    continue;
+                }
+                auto& g = groups[it->material];
+                if (g.empty()) groupOrder.push_back(it->material);
+                g.push_back(it);
+            }
+            flush();
+            transparent.swap(grouped);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glUseProgram(meshProgram);
+        glUniformMatrix4fv(meshViewProj, 1, GL_FALSE, viewProj.m);
+        glUniform1i(meshTex, 0);
+        DrawItems(opaque, light);
+        DrawItems(transparent, light);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_BLEND);
+        DrawTextMeshes(cam, viewProj, vp);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        if (target && cam.targetTexture->readBack) {
+            auto px = cam.targetTexture->MutablePixels();
+            glReadPixels(0, 0, target->w, target->h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        }
+    }
+
+    // [SECTION] Frame, capture and stats
+    void EnsureFrame() {
+        if (frameFbo && frameW == wantW && frameH == wantH) return;
+        if (frameFbo) {
+            glDeleteFramebuffers(1, &frameFbo);
+            glDeleteTextures(1, &frameColor);
+            glDeleteRenderbuffers(1, &frameDepth);
+        }
+        frameW = std::max(1, wantW);
+        frameH = std::max(1, wantH);
+        glGenTextures(1, &frameColor);
+        glBindTexture(GL_TEXTURE_2D, frameColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frameW, frameH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenRenderbuffers(1, &frameDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, frameW, frameH);
+        glGenFramebuffers(1, &frameFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("the frame buffer of {} x {} is incomplete", frameW, frameH);
+        haveFrame = false;
+    }
+
+    void Render() {
+        double t0 = ThreadMs();
+        ++frame;
+        stats = {};
+        ResetAtlasIfFull();
+        EnsureFrame();
+        meshItems.clear();
+        textMeshes.clear();
+        canvases.clear();
+        if (Engine* e = Engine::Current())
+            for (GameObject* root : e->Roots()) Collect(root);
+
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glViewport(0, 0, frameW, frameH);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        {
+            GlTimer timer(stats.glMs);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        BeginQuads();
+        for (Camera* cam : Camera::AllCameras()) DrawCamera(*cam);
+
+        // UI: canvases by sorting order, then in hierarchy order; camera-space ones below overlays.
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            bool oa = a->Mode == RenderMode::ScreenSpaceOverlay,
+                 ob = b->Mode == RenderMode::ScreenSpaceOverlay;
+            if (oa != ob) return ob;
+            return a->SortingOrder < b->SortingOrder;
+        });
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glViewport(0, 0, frameW, frameH);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        BeginQuads();
+        for (Canvas* cv : canvases) {
+            if (cv->Mode == RenderMode::WorldSpace) continue;
+            WalkUi(cv->gameObject(), Rect{0, 0, static_cast<float>(frameW), static_cast<float>(frameH)});
+        }
+        FlushQuads(OrthoPixels(0, 0, static_cast<float>(frameW), static_cast<float>(frameH)));
+        haveFrame = true;
+        if (frame % 120 == 0) {
+            Sweep();
+            for (auto it = textLayouts.begin(); it != textLayouts.end();)
+                it = frame - it->second.used > 120 ? textLayouts.erase(it) : std::next(it);
+        }
+        stats.cpuMs = ThreadMs() - t0;
+    }
+};
+
+GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    Stop();
+}
+
+bool GlRenderer::Start(const std::filesystem::path& packFontsDir) {
+    Impl& s = *impl;
+    s.quadProgram = BuildProgram(kQuadVertex, kQuadFragment, "quads");
+    s.meshProgram = BuildProgram(kMeshVertex, kMeshFragment, "meshes");
+    if (!s.quadProgram || !s.meshProgram) return false;
+    s.quadProj = glGetUniformLocation(s.quadProgram, "uProj");
+    glUseProgram(s.quadProgram);
+    for (int i = 0; i < 8; ++i) {
+        std::string name = "uTex[" + std::to_string(i) + "]";
+        glUniform1i(glGetUniformLocation(s.quadProgram, name.c_str()), i);
+    }
+    s.meshViewProj = glGetUniformLocation(s.meshProgram, "uViewProj");
+    s.meshModel = glGetUniformLocation(s.meshProgram, "uModel");
+    s.meshST = glGetUniformLocation(s.meshProgram, "uST");
+    s.meshColor = glGetUniformLocation(s.meshProgram, "uColor");
+    s.meshLit = glGetUniformLocation(s.meshProgram, "uLit");
+    s.meshLight = glGetUniformLocation(s.meshProgram, "uLightDir");
+    s.meshTex = glGetUniformLocation(s.meshProgram, "uTex");
+
+    glGenVertexArrays(1, &s.quadVao);
+    glGenBuffers(1, &s.quadVbo);
+    glGenBuffers(1, &s.quadIbo);
+    glBindVertexArray(s.quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIbo);
+    auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    auto attr = [&](GLuint i, GLint n, GLenum type, bool norm, size_t offset) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, n, type, norm ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attr(0, 3, GL_FLOAT, false, offsetof(QuadVertex, x));
+    attr(1, 2, GL_FLOAT, false, offsetof(QuadVertex, u));
+    attr(2, 4, GL_UNSIGNED_BYTE, true, offsetof(QuadVertex, color));
+    attr(3, 4, GL_FLOAT, false, offsetof(QuadVertex, shape));
+    attr(4, 2, GL_FLOAT, false, offsetof(QuadVertex, params));
+    attr(5, 4, GL_FLOAT, false, offsetof(QuadVertex, clip));
+    glBindVertexArray(0);
+    s.EnsureQuadIndices(4096);
+
+    glGenVertexArrays(1, &s.batchVao);
+    glGenBuffers(1, &s.batchVbo);
+    glGenBuffers(1, &s.batchIbo);
+    glBindVertexArray(s.batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.batchVbo);
+    Impl::MeshLayout();
+    glBindVertexArray(0);
+
+    glGenSamplers(1, &s.clampSampler);
+    glSamplerParameteri(s.clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(s.clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &s.repeatSampler);
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(s.repeatSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &s.white);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &s.atlas);
+    glBindTexture(GL_TEXTURE_2D, s.atlas);
+    std::vector<std::uint8_t> zero(static_cast<size_t>(Impl::kAtlas) * Impl::kAtlas, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Impl::kAtlas, Impl::kAtlas, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 zero.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+    if (s.fonts.Load(packFontsDir)) TextMetrics::Install(&s.fonts);
+    s.started = true;
+    Renderer::Install(this);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info("renderer: {} on {}", version ? version : "?", renderer ? renderer : "?");
+    return true;
+}
+
+void GlRenderer::Stop() {
+    Impl& s = *impl;
+    if (!s.started) return;
+    if (Renderer::Current() == this) Renderer::Install(nullptr);
+    TextMetrics::Install(nullptr);
+    for (auto& [k, e] : s.textures) s.Release(e);
+    for (auto& [k, e] : s.meshes) s.Release(e);
+    s.textures.clear();
+    s.meshes.clear();
+    GLuint buffers[] = {s.quadVbo, s.quadIbo, s.batchVbo, s.batchIbo};
+    glDeleteBuffers(4, buffers);
+    GLuint vaos[] = {s.quadVao, s.batchVao};
+    glDeleteVertexArrays(2, vaos);
+    GLuint samplers[] = {s.clampSampler, s.repeatSampler};
+    glDeleteSamplers(2, samplers);
+    GLuint texs[] = {s.white, s.atlas, s.frameColor};
+    glDeleteTextures(3, texs);
+    if (s.frameFbo) glDeleteFramebuffers(1, &s.frameFbo);
+    if (s.frameDepth) glDeleteRenderbuffers(1, &s.frameDepth);
+    glDeleteProgram(s.quadProgram);
+    glDeleteProgram(s.meshProgram);
+    s.started = false;
+}
+
+void GlRenderer::SetFrameSize(int width, int height) {
+    impl->wantW = width;
+    impl->wantH = height;
+}
+
+void GlRenderer::Render() {
+    if (impl->started) impl->Render();
+}
+
+std::shared_ptr<Texture> GlRenderer::CaptureFrame() {
+    Impl& s = *impl;
+    if (!s.started || !s.haveFrame) return nullptr;
+    auto t = std::make_shared<Texture>(s.frameW, s.frameH);
+    auto px = t->MutablePixels();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.frameW, s.frameH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // a screen is opaque
+    return t;
+}
+
+const RenderStats& GlRenderer::Stats() const {
+    return impl->stats;
+}
+
+void GlRenderer::BlitToDefault(int w, int h) {
+    Impl& s = *impl;
+    if (!s.started || !s.frameFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.frameW, s.frameH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace globe::gl

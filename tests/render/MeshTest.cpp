@@ -1,0 +1,94 @@
+// Generated primitives and glTF models, without any GPU.
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace globe {
+namespace {
+
+// Every triangle's vertices, taken clockwise, must face along the normals (left-handed front faces).
+float FacingSum(const Mesh& m) {
+    float sum = 0, count = 0;
+    for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+        const Vector3 &a = m.vertices[m.triangles[i]], &b = m.vertices[m.triangles[i + 1]],
+                      &c = m.vertices[m.triangles[i + 2]];
+        Vector3 face = Vector3::Cross(b - a, c - a);
+        if (face.SqrMagnitude() < 1e-12f) continue;  // the poles' degenerate triangles
+        sum += Vector3::Dot(face, m.normals[m.triangles[i]]) > 0 ? 1.0f : -1.0f;
+        ++count;
+    }
+    return count ? sum / count : 0;
+}
+
+TEST(MeshTest, PrimitivesHaveConsistentArraysAndOutwardFronts) {
+    for (PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Quad, PrimitiveType::Box, PrimitiveType::Cylinder}) {
+        auto m = Mesh::Primitive(type);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->normals.size(), m->vertices.size());
+        EXPECT_EQ(m->uv.size(), m->vertices.size());
+        EXPECT_EQ(m->triangles.size() % 3, 0u);
+        for (auto i : m->triangles) ASSERT_LT(i, m->vertices.size());
+        // Here Cross(right, up) == forward, so a face clockwise seen from the front has
+        // Cross(b - a, c - a) along its normal.
+        EXPECT_GT(FacingSum(*m), 0.99f) << static_cast<int>(type);
+    }
+    EXPECT_EQ(Mesh::Primitive(PrimitiveType::None), nullptr);
+}
+
+TEST(MeshTest, SphereMapsLongitudeZeroTowardsMinusZAndNorthUp) {
+    auto m = Mesh::Sphere(4, 2);
+    Vector3 centre, extents;
+    m->Bounds(centre, extents);
+    EXPECT_NEAR(extents.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(extents.y, 0.5f, 1e-4f);
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+        if (std::abs(m->uv[i].x - 0.5f) < 1e-4f && std::abs(m->uv[i].y - 0.5f) < 1e-4f) {
+            EXPECT_NEAR(m->vertices[i].z, -0.5f, 1e-4f);
+        }
+        if (m->uv[i].y > 0.999f) {
+            EXPECT_NEAR(m->vertices[i].y, 0.5f, 1e-4f);
+        }
+    }
+}
+
+TEST(MeshTest, InsideOutSphereFacesItsCentre) {
+    auto m = Mesh::InsideOutSphere(16, 8);
+    for (size_t i = 0; i < m->vertices.size(); ++i) EXPECT_LT(Vector3::Dot(m->normals[i], m->vertices[i]), 0);
+    EXPECT_GT(FacingSum(*m), 0.99f);
+}
+
+TEST(MeshTest, ReadsAnEmbeddedGltfTriangleMirroredIntoTheLeftHandedFrame) {
+    // One triangle: positions (0,0,0) (1,0,0) (0,1,0) as 36 bytes of floats, indices 0 1 2 as shorts.
+    const std::string gltf = R"({
+      "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+      "nodes": [{"mesh": 0, "translation": [0, 0, 2]}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1, "material": 0}]}],
+      "materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0.5, 0, 1]}}],
+      "buffers": [{"byteLength": 42, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIA"}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+      "accessors": [
+        {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
+        {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}]
+    })";
+    auto m = Mesh::FromGltf({reinterpret_cast<const std::uint8_t*>(gltf.data()), gltf.size()}, "tri");
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->vertices.size(), 3u);
+    EXPECT_EQ(m->triangles.size(), 3u);
+    EXPECT_NEAR(m->vertices[1].x, 1, 1e-6f);
+    EXPECT_NEAR(m->vertices[2].y, 1, 1e-6f);
+    EXPECT_NEAR(m->vertices[0].z, -2, 1e-6f);  // glTF's +z towards the viewer is our -z
+    EXPECT_NEAR(m->baseColor.g, 0.5f, 1e-6f);
+}
+
+TEST(MeshTest, RefusesBytesThatAreNoModel) {
+    const std::string junk = "not a model";
+    EXPECT_EQ(Mesh::FromGltf({reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size()}, "junk"),
+              nullptr);
+}
+
+}  // namespace
+}  // namespace globe

@@ -1,0 +1,219 @@
+// The real program's drawing under an X display: a template scene with Chinese and English text, a
+// picture and a textured, lit sphere, drawn in a window by the SDL backend on Mesa's software renderer,
+// captured and checked pixel by pixel. Skipped only when no display can be made (no Xvfb).
+#include "engine/audio/Audio.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/TextMetrics.h"
+#include "tests/window/XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace globe {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kW = 1280, kH = 720;
+constexpr Color32 kBackground{20, 20, 30, 255};
+
+void Write(const fs::path& file, std::string_view text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void WritePicture(const fs::path& file, const Texture& t) {
+    fs::create_directories(file.parent_path());
+    auto png = t.EncodeToPNG();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+}
+
+// A pack with one scene: camera, sphere, and a canvas of 1280 × 720 reference units (one per pixel).
+fs::path MakePack() {
+    fs::path root = fs::temp_directory_path() / ("globe-window-test-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::path res = root / "resources";
+    Texture picture(64, 32);  // left half red, right half blue
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.SetPixel(x, y, x < 32 ? Color32{230, 20, 20} : Color32{20, 20, 230});
+    WritePicture(res / "Textures/Picture.png", picture);
+    Texture stripes(64, 64);  // light stripes, so the sphere is visibly textured
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            stripes.SetPixel(x, y, (x / 8) % 2 ? Color32{240, 240, 240} : Color32{160, 220, 160});
+    WritePicture(res / "Textures/Stripes.png", stripes);
+    Write(res / "Materials/Globe.mat", R"({"shader": "Diffuse", "mainTexture": "Textures/Stripes"})");
+    Write(res / "Scenes.json", R"({"scenes": ["SceneDraw"]})");
+    Write(res / "Scenes/SceneDraw.json", R"({
+  "name": "SceneDraw",
+  "children": [
+    { "name": "Main Camera", "tag": "MainCamera", "transform": { "position": [0, 0, -3] },
+      "components": [ { "type": "Camera", "backgroundColor": "#14141E", "fieldOfView": 60 } ] },
+    { "name": "Globe", "transform": { "position": [0.9, 0, 0], "scale": [1.5, 1.5, 1.5] },
+      "components": [ { "type": "MeshFilter", "primitive": "Sphere" },
+                      { "type": "MeshRenderer", "material": "Materials/Globe" } ] },
+    { "name": "Canvas", "layer": "UI", "rect": {},
+      "components": [ { "type": "Canvas", "ReferenceResolution": [1280, 720], "MatchWidthOrHeight": 0 } ],
+      "children": [
+        { "name": "Chinese", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                       "anchoredPosition": [40, 560], "sizeDelta": [400, 80] },
+          "components": [ { "type": "Text", "text": "地球仪", "fontSize": 60, "color": "#FFFFFF" } ] },
+        { "name": "English", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                       "anchoredPosition": [40, 460], "sizeDelta": [400, 80] },
+          "components": [ { "type": "Text", "text": "Hello <color=#FFFF00>globe</color>", "fontSize": 50,
+                            "color": "#FFFFFF" } ] },
+        { "name": "Picture", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                       "anchoredPosition": [40, 100], "sizeDelta": [320, 160] },
+          "components": [ { "type": "RawImage", "texture": "Textures/Picture" } ] }
+      ] }
+  ]
+})");
+    return root;
+}
+
+int CountDiffering(const Texture& t, int x0, int y0, int x1, int y1, Color32 from) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Color32 c = t.GetPixel(x, y);
+            n += std::abs(c.r - from.r) + std::abs(c.g - from.g) + std::abs(c.b - from.b) > 60;
+        }
+    return n;
+}
+
+float Brightness(const Texture& t, int cx, int cy, int r) {
+    float sum = 0;
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            Color32 c = t.GetPixel(x, y);
+            sum += (c.r + c.g + c.b) / 3.0f;
+            ++n;
+        }
+    return sum / static_cast<float>(n);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = std::make_unique<testing::XvfbDisplay>(kW, kH);
+        if (!display->Ok()) GTEST_SKIP() << "no X display can be made: " << display->Why();
+        pack = MakePack();
+    }
+    void TearDown() override {
+        if (!pack.empty()) fs::remove_all(pack);
+    }
+    std::unique_ptr<testing::XvfbDisplay> display;
+    fs::path pack;
+};
+
+TEST_F(WindowTest, DrawsTextPictureAndLitMeshIntoAWindow) {
+    SdlBackendOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.audio = false;
+    auto backend = std::make_unique<SdlBackend>(o);
+    SdlBackend* sdl = backend.get();
+    EngineOptions options;
+    options.contentDir = pack;
+    options.dataDir = pack / "data";
+    options.fixedDeltaTime = 1.0f / 30;
+    Engine engine(options, std::move(backend));
+    ASSERT_TRUE(engine.Boot());
+    ASSERT_TRUE(sdl->Windowed()) << "the window did not open on " << display->Display();
+    ASSERT_TRUE(sdl->Drawing());
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 30);
+
+    auto frame = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->Width(), kW);
+    ASSERT_EQ(frame->Height(), kH);
+    if (const char* keep = std::getenv("GLOBE_KEEP_CAPTURE")) ScreenCapture::CaptureScreenshot(keep);
+
+    // The camera's clear colour away from everything.
+    Color32 corner = frame->GetPixel(kW - 5, 5);
+    EXPECT_NEAR(corner.r, kBackground.r, 3);
+    EXPECT_NEAR(corner.b, kBackground.b, 3);
+
+    // Both texts' boxes hold glyphs: many light pixels, yet far from filled.
+    int chinese = CountDiffering(*frame, 40, 560, 440, 640, kBackground);
+    int english = CountDiffering(*frame, 40, 460, 440, 540, kBackground);
+    EXPECT_GT(chinese, 800);
+    EXPECT_LT(chinese, 400 * 80 / 2);
+    EXPECT_GT(english, 800);
+    EXPECT_LT(english, 400 * 80 / 2);
+    // The rich-text colour run: yellow pixels in the English line.
+    int yellow = 0;
+    for (int y = 460; y < 540; ++y)
+        for (int x = 40; x < 440; ++x) {
+            Color32 c = frame->GetPixel(x, y);
+            yellow += c.r > 200 && c.g > 200 && c.b < 80;
+        }
+    EXPECT_GT(yellow, 100);
+    // The real fonts measure the labels: a CJK character advances one em.
+    EXPECT_NEAR(TextMetrics::Current().LineWidth("地球", 10, false), 20, 2.5);
+
+    // The picture: red on its left half, blue on its right, nothing outside.
+    Color32 left = frame->GetPixel(40 + 80, 100 + 80), right = frame->GetPixel(40 + 240, 100 + 80);
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.b, 60);
+    EXPECT_GT(right.b, 200);
+    EXPECT_LT(right.r, 60);
+    Color32 outside = frame->GetPixel(40 + 340, 100 + 80);
+    EXPECT_NEAR(outside.r, kBackground.r, 3);
+
+    // The sphere: in the right half, lit from the camera's upper left, so its upper-left part is brighter
+    // than its lower-right part, and both differ from the background.
+    int cx = kW / 2 + static_cast<int>(0.9f / (2 * 3 * 0.57735f) * kH), cy = kH / 2;
+    float upperLeft = Brightness(*frame, cx - 90, cy + 90, 6),
+          lowerRight = Brightness(*frame, cx + 90, cy - 90, 6);
+    float centre = Brightness(*frame, cx, cy, 6);
+    EXPECT_GT(centre, 100);
+    EXPECT_GT(upperLeft, lowerRight + 25);
+    EXPECT_GT(lowerRight, 25);
+    // Textured: the stripes make neighbouring columns differ in green against red.
+    int greenish = 0, whitish = 0;
+    for (int x = cx - 150; x < cx + 150; ++x) {
+        Color32 c = frame->GetPixel(x, cy);
+        if (c.g > c.r + 25)
+            ++greenish;
+        else if (std::abs(c.g - c.r) < 15)
+            ++whitish;
+    }
+    EXPECT_GT(greenish, 10);
+    EXPECT_GT(whitish, 10);
+
+    const RenderStats& stats = Renderer::Current()->Stats();
+    EXPECT_LE(stats.drawCalls, 4);  // the sphere, then all of the UI in one batch
+}
+
+TEST_F(WindowTest, OpensAndClosesTheWindowTwice) {
+    for (int i = 0; i < 2; ++i) {
+        SdlBackendOptions o;
+        o.width = 320;
+        o.height = 200;
+        o.audio = false;
+        EngineOptions options;
+        options.contentDir = pack;
+        options.dataDir = pack / "data";
+        options.fixedDeltaTime = 1.0f / 30;
+        Engine engine(options, std::make_unique<SdlBackend>(o));
+        ASSERT_TRUE(engine.Boot());
+        engine.Frame(1.0f / 30);
+        auto frame = ScreenCapture::CaptureScreenshotAsTexture();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->Width(), 320);
+    }
+    EXPECT_EQ(Renderer::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace globe

@@ -1,0 +1,296 @@
+// globe-content-check PACK: checks a content pack as the app would use it, in a headless engine with
+// every component class of the app registered. Lists, one line per problem:
+//   template  every template under resources/ whose instance would have problems (unknown class or
+//             field, bad value, missing object reference or resource), and JSON that looks like a
+//             template but does not parse as one;
+//   model     every mesh (.gltf, .glb) that does not load, every material whose texture is missing;
+//   file      every packaged picture or built-in resource a table row names that is missing;
+//   columns   every table row with fewer columns than the view that reads it needs;
+//   narration every item whose narration clip is missing.
+// Ends with a summary line. Exit status 0 when clean, 1 with problems, 2 on bad usage or a pack
+// without resources/ and assets/.
+#include "app/content/ReadFile.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace globe;
+
+namespace {
+
+// [SECTION] What each table's readers need
+
+struct Lang {
+    const char* code;   // folder and table code
+    const char* shortCode;  // clip suffix
+};
+constexpr Lang kLangs[] = {{"CN", "cn"}, {"EN", "en"}};
+
+// A table, the columns its readers need, and what each row names. In the patterns {id} is the row's
+// key, {L} and {l} the language of the table (or each language, for tables of both).
+struct TableRule {
+    const char* file;  // with {L} for a table per language
+    size_t minColumns;
+    const char* category;                    // narration folder "AudioClip_" + category + "_" + L; null: none
+    std::vector<const char*> clips;          // clip names before "_" + l
+    std::vector<const char*> pictures;       // packaged files under assets/
+    std::vector<const char*> resources;      // built-in pictures (resource kind Texture)
+    bool factsField = false;                 // column 1 holds the seven "@"-separated country facts
+};
+
+const std::vector<TableRule>& Rules() {
+    static const std::vector<TableRule> rules = {
+        {"Text_Humanity_{L}.csv", 4, "Humanity", {"{id}", "{id}_des"},
+         {"Texture_NationalFlag/{id}.jpg", "Texture_Country/{id}.png"}, {}},
+        {"Text_Country_{L}.csv", 2, nullptr, {}, {}, {}, true},
+        {"Text_Terrain_{L}.csv", 4, "Terrain", {"{id}", "{id}_des"}, {"Texture_Terrain/{id}.jpg"}, {}},
+        {"Text_Universe_{L}.csv", 4, "Universe", {"{id}", "{id}_des"}, {"Texture_Universe/{id}.jpg"}, {}},
+        {"Text_Constellation_{L}.csv", 2, "Constellation", {"{id}", "{id}_des"},
+         {"Texture_Constellation/{id}_{l}.png"}, {}},
+        {"Text_SolarTerm_{L}.csv", 7, "SolarTerm", {"{id}_name", "{id}_des", "{id}_cus"},
+         {"Texture_SolarTerm/{id}_des.jpg", "Texture_SolarTerm_{L}/{id}_cus_{l}.jpg",
+          "Texture_SolarTerm_{L}/{id}_date_{l}.png"},
+         {}},
+        {"Text_WorldSection_{L}.csv", 4, "WorldSection", {"{id}", "{id}_des"}, {"Texture_WorldSection/{id}.png"}, {}},
+        {"Text_VR.csv", 3, "VR", {"{id}", "{id}_des"}, {"Texture_VR/{id}.jpg"}, {}},
+        {"Text_Weather.csv", 6, nullptr, {}, {}, {}},
+        {"Text_SpellMapGraphicData.csv", 4, "SpellMap", {"{id}", "{id}_des"}, {}, {"SpellMap/{id}"}},
+        {"Text_Language.csv", 3, nullptr, {}, {}, {}},
+    };
+    return rules;
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::string Fill(const char* pattern, const std::string& id, const Lang& lang) {
+    return Replace(Replace(Replace(pattern, "{id}", id), "{L}", lang.code), "{l}", lang.shortCode);
+}
+
+std::optional<std::string> ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// [SECTION] The checks
+
+class Checker {
+public:
+    explicit Checker(fs::path pack) : assets(pack / "assets"), resources(pack / "resources") {}
+
+    void Templates();
+    void Models();
+    void Tables();
+    void Quiz();
+    int Finish() const;
+
+private:
+    void Problem(const std::string& kind, const std::string& where, const std::string& what) {
+        std::printf("%s: %s: %s\n", kind.c_str(), where.c_str(), what.c_str());
+        ++problems;
+    }
+    void CheckTable(const TableRule& rule, const std::string& file, const Lang* lang);
+    void CheckClip(const std::string& where, const char* category, const std::string& name, const Lang& lang);
+    bool PackagedFileExists(const std::string& name) const {
+        fs::path p = ResolveInside(assets, name);
+        return !p.empty() && fs::is_regular_file(p);
+    }
+    // Resource paths of the files under resources/ with one of `extensions`, sorted.
+    std::vector<std::string> ResourcePaths(std::initializer_list<const char*> extensions) const;
+
+    fs::path assets, resources;
+    int problems = 0, templates = 0, meshes = 0, tables = 0, rows = 0;
+};
+
+std::vector<std::string> Checker::ResourcePaths(std::initializer_list<const char*> extensions) const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(resources)) {
+        if (!e.is_regular_file()) continue;
+        std::string ext = e.path().extension().string();
+        if (std::find_if(extensions.begin(), extensions.end(), [&](const char* x) { return ext == x; }) == extensions.end())
+            continue;
+        out.push_back(fs::relative(e.path(), resources).replace_extension().generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Data files share the .json extension with templates; a template's root is an object with at least
+// one of the keys an object can have.
+bool LooksLikeTemplate(const nlohmann::json& j) {
+    if (!j.is_object()) return false;
+    for (const char* key : {"components", "children", "template", "rect", "transform"})
+        if (j.contains(key)) return true;
+    return j.contains("name") && j["name"].is_string() && j.size() <= 4;
+}
+
+void Checker::Templates() {
+    for (const auto& path : ResourcePaths({".json"})) {
+        auto text = ReadText(resources / (path + ".json"));
+        auto j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        if (!LooksLikeTemplate(j)) continue;
+        ++templates;
+        std::string error;
+        auto t = Template::Parse(*text, path, &error);
+        if (!t) {
+            Problem("template", path, "not a template: " + error);
+            continue;
+        }
+        auto loaded = Resources::Load<Template>(path);
+        // Problems name the template themselves.
+        for (const auto& p : (loaded ? loaded : t)->Problems(path.starts_with("Scenes/")))
+            Problem("template", p.starts_with(path + ":") ? p.substr(0, path.size()) : path,
+                    p.starts_with(path + ": ") ? p.substr(path.size() + 2) : p);
+    }
+}
+
+void Checker::Models() {
+    for (const auto& path : ResourcePaths({".gltf", ".glb"})) {
+        ++meshes;
+        if (!Resources::Load<Mesh>(path)) Problem("model", path, "the mesh does not load");
+    }
+    for (const auto& path : ResourcePaths({".mat"})) {
+        auto text = ReadText(resources / (path + ".mat"));
+        auto j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        if (!j.is_object()) {
+            Problem("model", path, "the material is not a JSON object");
+            continue;
+        }
+        if (j.contains("mainTexture") && j["mainTexture"].is_string() &&
+            !Resources::Exists(j["mainTexture"].get<std::string>(), "Texture"))
+            Problem("model", path, "missing texture " + j["mainTexture"].get<std::string>());
+    }
+}
+
+void Checker::CheckClip(const std::string& where, const char* category, const std::string& name, const Lang& lang) {
+    std::string clip = std::string("AudioClip_") + category + "_" + lang.code + "/" + name + "_" + lang.shortCode;
+    if (!Resources::Exists(clip, "AudioClip")) Problem("narration", where, "missing clip " + clip);
+}
+
+void Checker::CheckTable(const TableRule& rule, const std::string& file, const Lang* lang) {
+    auto text = ReadText(assets / file);
+    if (!text) {
+        Problem("file", file, "missing table");
+        return;
+    }
+    ++tables;
+    app::ContentTable table = app::ReadFile::TableFromBytes(*text, file);
+    if (table.Empty()) Problem("columns", file, "no rows");
+    for (const auto& row : table) {
+        ++rows;
+        const std::string& id = row[0];
+        const std::string where = file + ": " + id;
+        if (row.size() < rule.minColumns)
+            Problem("columns", where, std::to_string(row.size()) + " columns, " + std::to_string(rule.minColumns) + " needed");
+        if (rule.factsField && row.size() > 1 && std::count(row[1].begin(), row[1].end(), '@') < 6)
+            Problem("columns", where, "fewer than seven facts separated by @");
+        // A table of one language names its own language's files; a table of both names both. A
+        // picture shared by the languages is listed once.
+        std::set<std::string> pictures, builtIn;
+        for (const Lang& l : kLangs) {
+            if (lang && &l != lang) continue;
+            for (const char* p : rule.pictures) pictures.insert(Fill(p, id, l));
+            for (const char* p : rule.resources) builtIn.insert(Fill(p, id, l));
+            if (rule.category)
+                for (const char* c : rule.clips) CheckClip(where, rule.category, Fill(c, id, l), l);
+        }
+        for (const auto& p : pictures)
+            if (!PackagedFileExists(p)) Problem("file", where, "missing picture " + p);
+        for (const auto& p : builtIn)
+            if (!Resources::Exists(p, "Texture")) Problem("file", where, "missing resource " + p);
+    }
+}
+
+void Checker::Tables() {
+    for (const auto& rule : Rules()) {
+        std::string pattern = rule.file;
+        if (pattern.find("{L}") == std::string::npos) {
+            CheckTable(rule, pattern, nullptr);
+            continue;
+        }
+        for (const Lang& l : kLangs) CheckTable(rule, Fill(rule.file, "", l), &l);
+    }
+}
+
+// Each question of the quiz is read aloud: clip number n is question n, from 1.
+void Checker::Quiz() {
+    for (const Lang& l : kLangs) {
+        std::string name = std::string("questionsandanswers_") + l.shortCode;
+        auto text = ReadText(resources / (name + ".xml"));
+        if (!text) {
+            Problem("file", name, "missing quiz text");
+            continue;
+        }
+        int count = 0;
+        for (size_t at = text->find("<question "); at != std::string::npos; at = text->find("<question ", at + 1)) ++count;
+        if (count == 0) Problem("file", name, "no questions");
+        for (int n = 1; n <= count; ++n) CheckClip(name + ": question " + std::to_string(n), "QuestionsAnswers", std::to_string(n), l);
+    }
+}
+
+int Checker::Finish() const {
+    std::printf("globe-content-check: %d templates, %d meshes, %d tables with %d rows checked; %d problem%s\n", templates,
+                meshes, tables, rows, problems, problems == 1 ? "" : "s");
+    return problems ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: globe-content-check PACK\n");
+        return 2;
+    }
+    const fs::path pack = argv[1];
+    if (!fs::is_directory(pack / "resources") || !fs::is_directory(pack / "assets")) {
+        std::fprintf(stderr, "globe-content-check: %s has no resources/ and assets/ folders\n", pack.c_str());
+        return 2;
+    }
+    // The templates' problems are listed here; the engine's own log lines about them would repeat them.
+    Log::SetConsoleLevel(LogLevel::Error);
+    std::string dataPattern = (fs::temp_directory_path() / "globe-content-check-XXXXXX").string();
+    if (!mkdtemp(dataPattern.data())) {
+        std::fprintf(stderr, "globe-content-check: no temporary folder\n");
+        return 2;
+    }
+    int status = 0;
+    {
+        EngineOptions options;
+        options.contentDir = pack;
+        options.dataDir = dataPattern;
+        options.deterministicIo = true;
+        Engine engine(options, std::make_unique<HeadlessBackend>());
+        Checker checker(pack);
+        checker.Templates();
+        checker.Models();
+        checker.Tables();
+        checker.Quiz();
+        status = checker.Finish();
+    }
+    std::error_code ec;
+    fs::remove_all(dataPattern, ec);
+    return status;
+}
