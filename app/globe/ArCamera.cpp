@@ -1,5 +1,6 @@
 #include "app/globe/ArCamera.h"
 
+#include "engine/render/CameraBackground.h"
 #include "engine/scene/Startup.h"
 #include "engine/tracking/TrackerManager.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +15,9 @@ void ArCamera::Awake() {
     sole = this;
     tc = std::make_unique<TranformHandle>();
     TrackerManager::SetArCamera(transform());
+    // The live camera picture is the AR scene's background.
+    if (auto* background = GetComponent<CameraBackground>(); background && !background->texture)
+        background->texture = TrackerManager::CameraTexture();
 }
 
 void ArCamera::OnDestroy() {

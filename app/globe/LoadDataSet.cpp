@@ -10,13 +10,17 @@ void LoadDataSet::Bind(ClassBinder<LoadDataSet>& b) { b.Field("TargetName", &Loa
 void LoadDataSet::Start() {
     TargetTracker* tracker = TrackerManager::GetImageTracker();
     if (!tracker) return;
+    // The sets load once the scene is up, after its screen may have stopped tracking until the user picks
+    // a category; running the tracker again then would find the globe too early, so it resumes only if
+    // it was running.
+    const bool wasRunning = tracker->IsActive();
     tracker->Stop();
     for (const std::string& name : TargetName) {
         std::shared_ptr<DataSet> set = tracker->CreateDataSet();
         if (set->Load(Application::StreamingAssetsPath() / DatasetFolder / (name + ".xml")))
             tracker->ActivateDataSet(set);
     }
-    tracker->Start();
+    if (wasRunning) tracker->Start();
 }
 
 GLOBE_COMPONENT(LoadDataSet);

@@ -32,7 +32,8 @@ TEST_F(GlobeTest, TheRealTrackerFindsThePrintInDemoFramesAndDrivesTheCamera) {
     GameObject::Create("Datasets")->AddComponent<LoadDataSet>()->TargetName = {"Globe"};
     app->Step();
     ASSERT_EQ(tracker->ActiveDataSets().size(), 1u);
-    ASSERT_TRUE(tracker->IsActive());
+    EXPECT_FALSE(tracker->IsActive());  // loading the sets does not start a stopped tracker
+    ASSERT_TRUE(tracker->Start());
 
     ar::DemoSceneOptions options;
     options.scenario = ar::DemoScenario::Tilt;
