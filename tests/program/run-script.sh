@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs the real program on a fresh data folder under a virtual display with a script, keeping its
 # screenshots in an artifact folder, then checks that every screenshot was written and what the run
-# stored. Usage: run-script.sh PROGRAM PACK SCRIPT ARTIFACTS [EXPECTED-SETTING...]
+# stored or logged. Usage: run-script.sh PROGRAM PACK SCRIPT ARTIFACTS [CHECK...], where a check is a
+# text the stored settings must hold, "log:TEXT" for a text the log must hold, or "seed:FILE" for the
+# stored settings to start from.
 # Exit 77 (skipped) when no virtual display can be made.
 set -u
 program=$1 pack=$2 script=$3 artifacts=$4
 shift 4
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing"; exit 77; }
 rm -rf "$artifacts" && mkdir -p "$artifacts/data"
+for check in "$@"; do
+    case "$check" in seed:*) cp "${check#seed:}" "$artifacts/data/settings.json" ;; esac
+done
 cd "$artifacts" || exit 1
 xvfb-run -a -s "-screen 0 1280x720x24" "$program" --content "$pack" --data "$artifacts/data" --lang CN \
     --window 1280x720 --script "$script" --log "$artifacts/run.log"
@@ -17,7 +22,11 @@ missing=0
 for shot in $(grep -E '^screenshot ' "$script" | awk '{print $2}'); do
     [ -s "$artifacts/$shot" ] || { echo "no screenshot $shot"; missing=1; }
 done
-for expected in "$@"; do
-    grep -q -- "$expected" "$artifacts/data/settings.json" || { echo "settings lack $expected"; missing=1; }
+for check in "$@"; do
+    case "$check" in
+        seed:*) ;;
+        log:*) grep -q -- "${check#log:}" "$artifacts/run.log" || { echo "the log lacks ${check#log:}"; missing=1; } ;;
+        *) grep -q -- "$check" "$artifacts/data/settings.json" || { echo "settings lack $check"; missing=1; } ;;
+    esac
 done
 exit $missing
