@@ -4,7 +4,6 @@
 
 #include "app/content/ReadFile.h"
 
-#include <fmt/format.h>
 
 namespace globe::app {
 
@@ -22,7 +21,7 @@ Task<DataDefine::Row> DataDefine::GetData(std::string id) { return GetData(std::
 Task<DataDefine::Row> DataDefine::GetData(std::string id, std::string path) {
     std::shared_ptr<const ContentTable> table = co_await Cached(path);
     const Row* row = table->Find(id);
-    if (!row) FailTask(fmt::format("The given key '{}' was not present in the table {}.", id, path));
+    if (!row) FailTask("The given key '" + id + "' was not present in the table " + path + ".");
     co_return *row;
 }
 

@@ -9,12 +9,12 @@
 #include "engine/backend/Application.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
 
-#include <fmt/format.h>
 #include <fstream>
 
 namespace globe::app {
@@ -102,7 +102,7 @@ FrameTask ScreenshotTest::Capture() {
     Texture shot;
     Engine::Current()->GetBackend().CaptureScreen(shot);
     auto png = shot.EncodeToPNG();
-    auto file = Application::PersistentDataPath() / ("ScreenCapture" + fmt::format("{}", Time::TimeSinceStart()) + ".png");
+    auto file = Application::PersistentDataPath() / ("ScreenCapture" + NumberText(Time::TimeSinceStart()) + ".png");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     co_await WaitFrame();
     co_await WaitEndOfFrame();
