@@ -4,6 +4,7 @@
 #include "app/detail/Detail.h"
 #include "app/globe/ArCamera.h"
 #include "app/globe/GameConsole.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Template.h"
 
@@ -52,6 +53,8 @@ void AddIconButton::Start() {
     t->SetLocalScale({0.1f, 0.1f, 0.1f});
     // The small copy must not run the detail model's own behaviour (a constellation's sky and the like).
     if (auto* detail = o->GetComponent<Detail>()) GameObject::Destroy(detail);
+    // Nor its pose: a pose clip that scales the model's root would grow the icon back to full size.
+    if (auto* animator = o->GetComponent<Animator>()) GameObject::Destroy(animator);
 }
 
 void AddIconButton::OnMouseUpAsButton() { IconButtonTap(gameObject()->Name()); }

@@ -2,7 +2,7 @@
 // Turns an icon anchor (a scene object named with the item's id and carrying a collider) into a tappable
 // icon. Before its first frame it puts the first template that exists of "Blueprint<category>/Icon_<id>",
 // "Blueprint<category>/Model_<id>" (only with UseFocus: the detail model, a tenth of its size, on the
-// default layer, without its Detail behaviour), DefaultIcon (when set) and "IconButtonDefault" under
+// default layer, without its Detail behaviour and its root's Animator), DefaultIcon (when set) and "IconButtonDefault" under
 // the anchor. A tap on the anchor's collider opens the item's detail view unless the pointer is on the UI.
 #include "engine/physics/ColliderTap.h"
 #include "engine/scene/ComponentRegistry.h"

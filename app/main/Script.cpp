@@ -2,6 +2,7 @@
 
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -68,6 +69,11 @@ bool Script::Parse(std::string_view text, std::string& error) {
             std::getline(words >> std::ws, s.text);
             while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
             if (s.text.empty()) return fail("tap takes the path of a UI object");
+        } else if (verb == "tapworld") {
+            s.kind = Kind::TapWorld;
+            std::getline(words >> std::ws, s.text);
+            while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
+            if (s.text.empty()) return fail("tapworld takes the path of a 3-D object");
         } else if (verb == "touch") {
             s.kind = Kind::Touch;
             if (!readNumbers(2)) return fail("touch takes X Y");
@@ -83,6 +89,11 @@ bool Script::Parse(std::string_view text, std::string& error) {
             words >> name;
             s.key = KeyNamed(name);
             if (s.key == KeyCode::None) return fail("unknown key '" + name + "'");
+        } else if (verb == "check") {
+            s.kind = Kind::Check;
+            std::getline(words >> std::ws, s.text);
+            while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
+            if (s.text.empty()) return fail("check takes the path of an object");
         } else if (verb == "screenshot") {
             s.kind = Kind::Screenshot;
             std::getline(words >> std::ws, s.text);
@@ -131,6 +142,27 @@ void Script::PlaceTouches(float distance, bool begin) {
     }
 }
 
+bool Script::WorldPoint(const Step& s, Vector2& out) const {
+    GameObject* o = GameObject::Find(s.text);
+    if (!o || !o->ActiveInHierarchy()) {
+        Log::Warning("script line {}: no shown object {} to tap", s.line, s.text);
+        return false;
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        Log::Warning("script line {}: no main camera to see {} through", s.line, s.text);
+        return false;
+    }
+    Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
+    Rect screen = camera->PixelRect();
+    if (p.z <= 0 || p.x < screen.x || p.y < screen.y || p.x >= screen.XMax() || p.y >= screen.YMax()) {
+        Log::Warning("script line {}: {} is not on the screen", s.line, s.text);
+        return false;
+    }
+    out = {p.x, p.y};
+    return true;
+}
+
 void Script::BeforeFrame(double now) {
     // Steps that finish at once (a key's press, a screenshot request) let the next start in the same frame,
     // up to a bound so that a script of many quick steps still gives each frame its input.
@@ -144,9 +176,16 @@ void Script::BeforeFrame(double now) {
                 Next(now);
                 continue;
             case Kind::Tap:
+            case Kind::TapWorld:
             case Kind::Touch:
                 if (phase == 0) {
-                    if (s.kind == Kind::Tap) {
+                    if (s.kind == Kind::TapWorld) {
+                        if (!WorldPoint(s, point)) {
+                            Next(now);
+                            continue;
+                        }
+                        Log::Info("script line {}: tapping {} at {:.0f}, {:.0f}", s.line, s.text, point.x, point.y);
+                    } else if (s.kind == Kind::Tap) {
                         GameObject* o = GameObject::Find(s.text);
                         RectTransform* rt = o ? o->rectTransform() : nullptr;
                         if (!rt) {
@@ -218,6 +257,12 @@ void Script::BeforeFrame(double now) {
                 Input::ReleaseKey(s.key);
                 Next(now);
                 return;
+            case Kind::Check: {
+                GameObject* o = GameObject::Find(s.text);
+                Log::Info("check {}: {}", s.text, !o ? "absent" : o->ActiveInHierarchy() ? "shown" : "hidden");
+                Next(now);
+                continue;
+            }
             case Kind::Screenshot:
                 if (phase == 0) {
                     captureNow = true;

@@ -3,15 +3,20 @@
 // line; '#' starts a comment. Coordinates are screen pixels from the bottom-left, as Input reports them.
 //   wait SECONDS                      do nothing for that long (unscaled game time)
 //   tap PATH                          press and release touch 0 at the centre of that UI object's rect
+//   tapworld PATH                     press and release touch 0 where the main camera sees that 3-D
+//                                     object's position (an icon on the globe)
 //   touch X Y                         press and release touch 0 there
 //   drag X1 Y1 X2 Y2 SECONDS          press at the first point, move to the second, release
 //   pinch X Y FROM TO SECONDS         two touches around (X, Y), from FROM to TO pixels apart
 //   key NAME                          press and release a key: Escape (or Back), Backspace, Home, Return,
 //                                     Space, F11, Shift, Control, Alt
+//   check PATH                        log "check PATH: shown", "check PATH: hidden" or "check PATH: absent",
+//                                     for the runner to look for
 //   screenshot FILE                   write the next finished frame as PNG (or JPEG for .jpg / .jpeg)
 //   quit                              end the program
 // A tap on a path that names no object, or whose centre is covered by another UI object, logs a
-// warning and goes on.
+// warning and goes on; so does a tapworld on an object that is missing, hidden, behind the main camera
+// or off the screen, or when there is no main camera.
 #include "engine/core/Vector.h"
 #include "engine/input/Input.h"
 
@@ -35,7 +40,7 @@ public:
     size_t StepCount() const { return steps.size(); }
 
 private:
-    enum class Kind { Wait, Tap, Touch, Drag, Pinch, Key, Screenshot, Quit };
+    enum class Kind { Wait, Tap, TapWorld, Touch, Drag, Pinch, Key, Check, Screenshot, Quit };
     struct Step {
         Kind kind;
         std::vector<float> numbers;
@@ -45,6 +50,8 @@ private:
     };
     void Next(double now);
     void PlaceTouches(float distance, bool begin);
+    // Where the main camera shows the object of a tapworld step; false (logged) when it cannot be tapped.
+    bool WorldPoint(const Step& s, Vector2& out) const;
 
     std::vector<Step> steps;
     size_t current = 0;

@@ -39,8 +39,14 @@ std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string_
     };
     vec2("mainTextureScale", m->mainTextureScale);
     vec2("mainTextureOffset", m->mainTextureOffset);
-    m->transparent = j.value("transparent", false);
-    m->renderQueue = j.value("renderQueue", m->transparent ? 3000 : 2000);
+    if (j.contains("depthOnly")) {
+        if (j["depthOnly"].is_boolean())
+            m->depthOnly = j["depthOnly"].get<bool>();
+        else
+            Log::Warning("the material {} has a depthOnly that is not true or false; drawing its colour", nameHint);
+    }
+    m->transparent = !m->depthOnly && j.value("transparent", false);
+    m->renderQueue = j.value("renderQueue", m->depthOnly ? 1900 : m->transparent ? 3000 : 2000);
     m->SetPath(std::string(nameHint));
     return m;
 }

@@ -3,8 +3,11 @@
 // light from the camera's upper left plus an ambient term), opaque or transparent (alpha-blended, drawn
 // after the opaque meshes, farthest first). A resource of kind "Material" read from ".mat" files, JSON:
 //   {"shader": "Diffuse", "color": "#FFFFFF", "mainTexture": "Textures/Earth", "transparent": false,
-//    "renderQueue": 2000}
-// An unknown shader name reads as Unlit; a missing texture draws the colour alone (both logged).
+//    "renderQueue": 2000, "depthOnly": false}
+// A depth-only material writes depth and no colour: an invisible occluder (the globe's mask over the
+// printed globe) that hides what lies behind it. It draws with the opaque meshes, by default at queue
+// 1900 so that it is in the depth buffer before the meshes it hides; "transparent" is ignored for it.
+// A depthOnly that is not a boolean reads as false. An unknown shader name reads as Unlit; a missing texture draws the colour alone (both logged).
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Resources.h"
@@ -28,6 +31,8 @@ public:
     Vector2 mainTextureScale{1, 1};
     Vector2 mainTextureOffset{0, 0};
     bool transparent = false;
+    // Writes depth only, never colour.
+    bool depthOnly = false;
     // Lower queues draw first; transparent materials draw after every opaque one whatever their queue.
     int renderQueue = 2000;
 

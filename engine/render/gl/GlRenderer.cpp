@@ -817,6 +817,9 @@ struct GlRenderer::Impl {
         GLuint tex = TextureId(mat.mainTexture);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
         glBindSampler(0, repeatSampler);
+        // A depth-only occluder fills the depth buffer and leaves the picture behind it untouched.
+        GLboolean colour = mat.depthOnly ? GL_FALSE : GL_TRUE;
+        glColorMask(colour, colour, colour, colour);
         if (mat.transparent) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
@@ -888,6 +891,7 @@ struct GlRenderer::Impl {
         }
         FlushBatch();
         glBindVertexArray(0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
     void DrawBackground(Camera& cam, const Rect& vp) {

@@ -1,0 +1,165 @@
+// The road of one tap through the real detail views: a landform with its own model opens the standard
+// view, a constellation (no model of its own) the category's fallback view; each fills, narrates, and on
+// close gives the globe, the main AR screen and the touch orbit back.
+#include "GlobeSceneFixture.h"
+
+#include "app/detail/DetailCamera.h"
+#include "app/globe/GUISceneMainAR.h"
+#include "app/shell/GUITakePhoto.h"
+#include "engine/ui/Canvas.h"
+
+#include <cstdlib>
+
+namespace globe::app::test {
+namespace {
+
+constexpr const char* Standard = "GUIDetailStandard(Clone)";
+constexpr const char* Fallback = "GUIDetailImageText(Clone)";
+
+std::string In(const char* view, const std::string& path) { return std::string(view) + "/" + path; }
+
+class RoadThroughRealViewsTest : public GlobeSceneTest {
+protected:
+    void SetUp() override { setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1); }
+    void TearDown() override { unsetenv("XDG_PICTURES_DIR"); }
+
+    // One finger dragged sideways away from the UI; true when the orbit turned the camera.
+    bool OrbitTurns() {
+        const Vector3 before = eye->transform()->Position();
+        const Vector2 from{app->Backend().ScreenSize().x * 0.9f, 40};
+        app->TouchBegin(from);
+        app->Step();
+        for (int i = 1; i <= 5; ++i) {
+            app->TouchMove(from + Vector2{-20.0f * static_cast<float>(i), 0});
+            app->Step();
+        }
+        app->TouchEnd(from + Vector2{-100, 0});
+        app->Step();
+        return (eye->transform()->Position() - before).Magnitude() > 1e-3f;
+    }
+    void ExpectGlobeBack() {
+        EXPECT_TRUE(Part("Root/Data")->ActiveSelf());
+        EXPECT_TRUE(ScreenShown());
+        EXPECT_TRUE(ArCamera::sole->active);
+    }
+
+    globe::test::TempDir pictures{"globe-pictures"};
+};
+
+TEST_F(RoadThroughRealViewsTest, ALandformOpensTheStandardViewWhichNarratesPhotographsAndGivesEverythingBack) {
+    Clip("AudioClip_Terrain_CN/Everest_cn", 1.0f);
+    Clip("AudioClip_Terrain_CN/Everest_des_cn", 1.5f);
+    Start();
+    Choose("Terrain");
+    Found();
+    EXPECT_TRUE(Part("Root/GlobeMask")->ActiveSelf());
+    TapIcon(AnchorPath("Terrain", "Everest"));
+    ASSERT_NE(app->Find(Standard), nullptr);
+    EXPECT_NE(app->Find("Model_Everest(Clone)"), nullptr);
+    EXPECT_FALSE(Part("Root/Data")->ActiveSelf());
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_FALSE(ArCamera::sole->active);
+
+    const auto heard = Heard(Standard, 70);
+    EXPECT_EQ(TextOf(In(Standard, "PanelContent/TextName")), "珠穆朗玛峰");
+    EXPECT_EQ(TextOf(In(Standard, "PanelContent/TextContent")), "世界最高峰。");
+    EXPECT_EQ(heard, (std::vector<std::string>{"AudioClip_Terrain_CN/Everest_cn", "AudioClip_Terrain_CN/Everest_des_cn"}));
+    // The shout and the English name are missing: each skipped clip leaves its log line.
+    EXPECT_TRUE(app->LogContains("0***********Everest"));
+    EXPECT_TRUE(app->LogContains("2***********Everest"));
+    EXPECT_FALSE(app->LogContains("1***********Everest"));
+    EXPECT_FALSE(app->LogContains("3***********Everest"));
+
+    // A lost globe while the view is open hands the camera to touch, but the suspended orbit stays still.
+    Lost();
+    EXPECT_FALSE(Part("Root/Data")->ActiveSelf());
+    EXPECT_FALSE(OrbitTurns());
+
+    ASSERT_TRUE(app->TapObject(In(Standard, "PanelContent/ButtonOpenCamera")));
+    EXPECT_TRUE(app->Find(In(Standard, "PanelCamera"))->ActiveSelf());
+    EXPECT_FALSE(bg->ActiveSelf());  // the live picture behind the model
+    auto* canvas = app->Find(Standard)->GetComponent<Canvas>();
+    ASSERT_TRUE(app->TapObject(In(Standard, "PanelCamera/ButtonPhoto")));
+    EXPECT_FALSE(canvas->Enabled());
+    EXPECT_NE(GUITakePhoto::instance.Get(), nullptr);
+    EXPECT_TRUE(app->StepUntil([&] { return canvas->Enabled(); }, 20));
+    app->Advance(2.5f);
+    EXPECT_EQ(GUITakePhoto::instance.Get(), nullptr);
+    ASSERT_TRUE(app->TapObject(In(Standard, "PanelCamera/ButtonOpenModel")));
+    EXPECT_TRUE(bg->ActiveSelf());
+
+    ASSERT_TRUE(app->TapObject(In(Standard, "ButtonClose")));
+    app->Step();
+    EXPECT_EQ(app->Find(Standard), nullptr);
+    EXPECT_EQ(app->Find("Model_Everest(Clone)"), nullptr);
+    EXPECT_EQ(DetailCamera::sole.Get(), nullptr);
+    EXPECT_FALSE(bg->ActiveSelf());
+    ExpectGlobeBack();
+    EXPECT_TRUE(Part("Root/GlobeMesh")->ActiveSelf());  // lost: the globe stays, drawn in full
+    EXPECT_TRUE(OrbitTurns());
+}
+
+TEST_F(RoadThroughRealViewsTest, AConstellationWithoutAModelOpensTheFallbackViewFilledAndNarrated) {
+    Clip("AudioClip_Constellation_CN/Orion_cn", 0.5f);
+    Clip("AudioClip_Constellation_EN/Orion_en", 0.5f);
+    Clip("AudioClip_Constellation_CN/Orion_des_cn", 1.0f);
+    Start();
+    Choose("Constellation");
+    Found();
+    TapIcon(AnchorPath("Constellation", "Orion"));
+    ASSERT_NE(app->Find(Fallback), nullptr);
+    EXPECT_EQ(app->Find(Standard), nullptr);
+    EXPECT_EQ(DetailCamera::sole.Get(), nullptr);
+    const auto heard = Heard(Fallback, 60);
+    EXPECT_EQ(TextOf(In(Fallback, "Panel/TextLocalName")), "猎户座");
+    EXPECT_EQ(TextOf(In(Fallback, "Panel/TextNonlocalName")), "Orion");
+    EXPECT_EQ(TextOf(In(Fallback, "Panel/TextContent")), "冬季夜空中最显眼的星座。");
+    EXPECT_EQ(heard, (std::vector<std::string>{"AudioClip_Constellation_CN/Orion_cn", "AudioClip_Constellation_EN/Orion_en",
+                                                "AudioClip_Constellation_CN/Orion_des_cn"}));
+    ASSERT_TRUE(app->TapObject(In(Fallback, "Panel/ButtonClose")));
+    app->Step();
+    EXPECT_EQ(app->Find(Fallback), nullptr);
+    ExpectGlobeBack();
+    EXPECT_TRUE(Part("Root/GlobeMask")->ActiveSelf());  // still tracked
+}
+
+TEST_F(RoadThroughRealViewsTest, CategoriesAThenBThenAAgainOpenEachCategorysRealViewFromOneModelSetEach) {
+    Start();
+    struct Leg {
+        const char* category;
+        const char* id;
+        const char* view;
+        const char* name;  // the view's local name label
+        const char* label;
+    };
+    const Leg legs[] = {
+        {"Terrain", "Everest", Standard, "PanelContent/TextName", "珠穆朗玛峰"},
+        {"Constellation", "Orion", Fallback, "Panel/TextLocalName", "猎户座"},
+        {"Terrain", "Sahara", Fallback, "Panel/TextLocalName", "撒哈拉沙漠"},  // no model: the fallback
+    };
+    GameObject* firstTerrainSet = nullptr;
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(std::string(leg.category) + " " + leg.id);
+        Choose(leg.category);
+        Found();
+        EXPECT_EQ(DataDefine::SortTemp, leg.category);
+        if (!firstTerrainSet) firstTerrainSet = app->Find("EarthConsole_Terrain(Clone)");
+        TapIcon(AnchorPath(leg.category, leg.id));
+        ASSERT_NE(app->Find(leg.view), nullptr);
+        app->Step(3);
+        EXPECT_EQ(TextOf(In(leg.view, leg.name)), leg.label);
+        ASSERT_TRUE(app->TapObject(In(leg.view, std::string(leg.view) == Standard ? "ButtonClose" : "Panel/ButtonClose")));
+        app->Step();
+        EXPECT_EQ(app->Find(leg.view), nullptr);
+        ExpectGlobeBack();
+        Lost();
+    }
+    EXPECT_EQ(EarthConsole::sole->GlobeModelSort.size(), 2u);
+    EXPECT_EQ(app->Find("EarthConsole_Terrain(Clone)"), firstTerrainSet);
+    EXPECT_TRUE(firstTerrainSet->ActiveSelf());
+    EXPECT_FALSE(app->Find("EarthConsole_Constellation(Clone)")->ActiveSelf());
+    EXPECT_EQ(LabelOf(AnchorPath("Terrain", "Sahara")), "撒哈拉沙漠");
+}
+
+}  // namespace
+}  // namespace globe::app::test
