@@ -116,7 +116,9 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
   mkdirp(cacheDir);
   const wanted = new Map();
   for (const e of entries) {
-    const file = path.join(resDir, `AudioClip_${e.category}_${e.lang}`, `${e.name}_${e.lang === 'CN' ? 'cn' : 'en'}.ogg`);
+    // A fixed clip name (a resource path without extension), or the category's folder per language.
+    const file = e.file ? path.join(resDir, e.file + '.ogg')
+      : path.join(resDir, `AudioClip_${e.category}_${e.lang}`, `${e.name}_${e.lang === 'CN' ? 'cn' : 'en'}.ogg`);
     wanted.set(file, { ...e, key: sha(JSON.stringify(voices[e.lang]), quality, e.lang === 'CN' ? numberedPinyin(e.text) : e.text) });
   }
   const todo = [...wanted.entries()].filter(([, e]) => !fs.existsSync(path.join(cacheDir, e.key + '.ogg')));
@@ -136,7 +138,7 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
     if (!same) { fs.rmSync(file, { force: true }); fs.linkSync(src, file); }
   }
   // Remove clips that no entry names any more.
-  for (const d of fs.readdirSync(resDir).filter((n) => n.startsWith('AudioClip_'))) {
+  for (const d of fs.readdirSync(resDir).filter((n) => n.startsWith('AudioClip_') || n === 'SGDub')) {
     for (const f of fs.readdirSync(path.join(resDir, d))) {
       const p = path.join(resDir, d, f);
       if (!wanted.has(p)) fs.rmSync(p);

@@ -5,6 +5,7 @@ const { writeCsv, writeFileIfChanged, xmlEscape } = require('./util');
 const src = require('./sources');
 const solar = require('./solarterms');
 const quiz = require('./quiz');
+const courses = require('./courses');
 
 const NBSP = '\u00a0'; // the country view removes plain spaces from the facts field; these stay
 
@@ -61,7 +62,7 @@ function build(out, opts) {
   const R = (n) => path.join(out, 'resources', n);
   const narration = []; // {category, lang, name, text}
   const anchors = {};
-  const say = (category, lang, name, text) => narration.push({ category, lang, name, text });
+  const say = (category, lang, name, text, file) => narration.push(file ? { category, lang, name, text, file } : { category, lang, name, text });
   const both = (category, id, zh, en, zhDes, enDes) => {
     say(category, 'CN', id, zh); say(category, 'EN', id, en);
     if (zhDes !== undefined) { say(category, 'CN', id + '_des', zhDes); say(category, 'EN', id + '_des', enDes); }
@@ -175,6 +176,9 @@ function build(out, opts) {
     writeFileIfChanged(R(`questionsandanswers_${short}.xml`), xml.join('\n'));
   }
 
+  // The science lessons and the geography textbook.
+  const course = courses.build(out, say);
+
   for (const [cat, list] of Object.entries(anchors)) {
     writeFileIfChanged(R(`Anchors/${cat}.json`), JSON.stringify({ category: cat,
       frame: list[0] && list[0].sky ? 'sky: right ascension in hours, declination in degrees' : 'globe: latitude and longitude in degrees (north and east positive)',
@@ -182,7 +186,7 @@ function build(out, opts) {
   }
   return { narration, counts: { countries: countries.length, weather: weather.length, terrain: items.Terrain.length, universe: items.Universe.length,
     worldSections: ws.length, constellations: cons.length, solarTerms: terms.length, vr: items.VR.length, regions: puzzle.length, questions: qa.length,
-    languageIds: lang.rows.length }, countries, terms, constellations: cons, items, regions, worldSections: ws, weather };
+    languageIds: lang.rows.length }, course, countries, terms, constellations: cons, items, regions, worldSections: ws, weather };
 }
 
 module.exports = { build, countryFacts, countryDescription };

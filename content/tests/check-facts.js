@@ -163,5 +163,74 @@ check('AR datasets name their pictures with a width in metres', () => {
   }
 });
 
+// The course modules: science lessons and the geography textbook.
+const cases2 = [
+  // file, columns of every row, least rows
+  ['Text_PSS_ClassData.csv', 7, 6], ['Text_PSS_ClassElementData.csv', 4, 40], ['Data_SG_Content_CN.csv', 3, 30],
+  ...['Main', 'Renjiao', 'Lujiao', 'Xiangjiao', 'Zhongtu'].map((n) => [`Data_SG_Catalogue_${n}_CN.csv`, 2, 20]),
+];
+for (const [file, cols, least] of cases2) {
+  check(`${file}: at least ${least} rows of ${cols} columns`, () => {
+    const t = table(A(file));
+    if (t.size < least) throw new Error(`${t.size} rows`);
+    for (const [k, r] of t) if (r.length < cols) throw new Error(`row ${k} has ${r.length} columns`);
+  });
+}
+check('every lesson page and element has its row, picture and narration', () => {
+  const el = table(A('Text_PSS_ClassElementData.csv')); const missing = []; const need = (f) => { if (!fs.existsSync(f)) missing.push(path.relative(PACK, f)); };
+  for (const [id, r] of table(A('Text_PSS_ClassData.csv'))) {
+    const pages = r[3].split('@').length;
+    for (const c of [4, 5, 6]) eq(r[c].split('@').length, pages, `${id} column ${c} entries`);
+    for (let p = 0; p < pages; p++) {
+      need(R(`AudioClip_PrimarySchoolScience/${id}_${p}.ogg`));
+      if (!el.has(`${id}_${p}_0`)) missing.push(`element ${id}_${p}_0`);
+    }
+  }
+  for (const id of el.keys()) { need(A(`Texture_PrimarySchoolScience/${id}.jpg`)); need(R(`AudioClip_PrimarySchoolScience/${id}.ogg`)); }
+  if (missing.length) throw new Error(`${missing.length} missing, e.g. ${missing.slice(0, 5).join(', ')}`);
+});
+check('lesson facts and pinyin', () => {
+  const l = table(A('Text_PSS_ClassData.csv')); const el = table(A('Text_PSS_ClassElementData.csv'));
+  const cases = [
+    // [element id, name, pinyin, a phrase of its description]
+    ['SolarSystem_1_0', '水星', '（shuǐ xīng）', '离太阳最近'], ['EarthStructure_0_0', '地壳', '（dì qiào）', '17千米'],
+    ['MoonPhases_1_1', '上弦月', '（shàng xián yuè）', '西半边亮'], ['Seasons_1_0', '北回归线', '（běi huí guī xiàn）', '23.5'],
+  ];
+  for (const [id, name, py, phrase] of cases) {
+    const r = el.get(id); eq(r[1], name, id + ' name'); eq(r[2], py, id + ' pinyin');
+    if (!r[3].includes(phrase)) throw new Error(`${id}: no "${phrase}"`);
+  }
+  eq(l.get('DayNight')[5].split('@')[0], 'dì qiú de zì zhuàn', 'page pinyin');
+});
+check('catalogue entries open content pages that exist, with their pictures and dubbing', () => {
+  const content = table(A('Data_SG_Content_CN.csv')); const missing = [];
+  for (const n of ['Main', 'Renjiao', 'Lujiao', 'Xiangjiao', 'Zhongtu']) {
+    const t = table(A(`Data_SG_Catalogue_${n}_CN.csv`)); const keys = [...t.keys()].filter((k) => k !== 'id');
+    if (!fs.existsSync(R(`CatalogueLogo_${n}.png`))) missing.push(`CatalogueLogo_${n}`);
+    for (const k of keys) {
+      const parts = k.split('_');
+      const opens = n === 'Main' ? parts.length > 1 : parts.length === 4 || (parts.length === 3 && !keys.some((o) => o.startsWith(k + '_')));
+      if (!opens) continue;
+      for (const id of (t.get(k)[2] || '').split('&')) if (!content.has(id)) missing.push(`${n} ${k}: ${id}`);
+    }
+  }
+  for (const id of content.keys()) {
+    if (!['jpg', 'png', 'gif'].some((e) => fs.existsSync(A(`SGTexture/${id}.${e}`)))) missing.push(`SGTexture/${id}`);
+    if (!fs.existsSync(R(`SGDub/${id}.ogg`))) missing.push(`SGDub/${id}`);
+  }
+  if (missing.length) throw new Error(`${missing.length} missing, e.g. ${missing.slice(0, 5).join(', ')}`);
+});
+check('textbook catalogue facts', () => {
+  const cases = [
+    // [catalogue, key, title, content ids]
+    ['Renjiao', 'G7A_1_1_d', '经纬网', 'LatLonGrid'], ['Renjiao', 'G7B_7_4', '俄罗斯', 'Russia'],
+    ['Xiangjiao', 'G7A_4_3', '世界主要气候类型', 'ClimateTypes'], ['Main', 'China_2', '地形和地势', 'Terrain'],
+  ];
+  for (const [n, key, title, ids] of cases) { const r = table(A(`Data_SG_Catalogue_${n}_CN.csv`)).get(key); eq(r && r[1], title, `${n} ${key}`); eq(r[2], ids, `${n} ${key} content`); }
+  const c = table(A('Data_SG_Content_CN.csv'));
+  if (!c.get('Rivers')[2].includes('6300千米')) throw new Error('the Yangtze length');
+  if (!c.get('Territory')[2].includes('960万平方千米') || !c.get('Territory')[2].includes('\n')) throw new Error('territory text with line breaks');
+});
+
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

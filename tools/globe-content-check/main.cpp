@@ -4,8 +4,10 @@
 //             field, bad value, missing object reference or resource), and JSON that looks like a
 //             template but does not parse as one;
 //   model     every mesh (.gltf, .glb) that does not load, every material whose texture is missing;
-//   file      every packaged picture or built-in resource a table row names that is missing;
-//   columns   every table row with fewer columns than the view that reads it needs;
+//   file      every packaged picture or built-in resource a table row names that is missing, and every
+//             content id a catalogue entry names that the content table lacks;
+//   columns   every table row with fewer columns (or, in a lesson, fewer "@"-separated page entries)
+//             than the view that reads it needs, and catalogue keys the catalogue cannot place;
 //   narration every item whose narration clip is missing.
 // Ends with a summary line. Exit status 0 when clean, 1 with problems, 2 on bad usage or a pack
 // without resources/ and assets/.
@@ -45,8 +47,12 @@ struct Lang {
 };
 constexpr Lang kLangs[] = {{"CN", "cn"}, {"EN", "en"}};
 
+// How a catalogue's keys place its entries.
+enum class CatalogueKind { None, Thematic, Edition };
+
 // A table, the columns its readers need, and what each row names. In the patterns {id} is the row's
-// key, {L} and {l} the language of the table (or each language, for tables of both).
+// key, {L} and {l} the language of the table (or each language, for tables of both), {page} each page
+// number of a lesson row. A picture pattern may list alternatives separated by "|": one must exist.
 struct TableRule {
     const char* file;  // with {L} for a table per language
     size_t minColumns;
@@ -55,6 +61,12 @@ struct TableRule {
     std::vector<const char*> pictures;       // packaged files under assets/
     std::vector<const char*> resources;      // built-in pictures (resource kind Texture)
     bool factsField = false;                 // column 1 holds the seven "@"-separated country facts
+    std::vector<const char*> sounds = {};    // built-in clips with fixed names (no language suffix)
+    int pagesColumn = -1;                    // the "@"-separated entries of this column are the row's pages
+    std::vector<int> perPageColumns = {};    // columns that need an entry for every page
+    std::vector<const char*> pageSounds = {};  // built-in clips of each page
+    CatalogueKind catalogue = CatalogueKind::None;
+    const char* contentTable = nullptr;      // the table whose keys a catalogue entry's column 2 names
 };
 
 const std::vector<TableRule>& Rules() {
@@ -75,6 +87,22 @@ const std::vector<TableRule>& Rules() {
         {"Text_Weather.csv", 6, nullptr, {}, {}, {}},
         {"Text_SpellMapGraphicData.csv", 4, "SpellMap", {"{id}", "{id}_des"}, {}, {"SpellMap/{id}"}},
         {"Text_Language.csv", 3, nullptr, {}, {}, {}},
+        {"Text_PSS_ClassData.csv", 7, nullptr, {}, {}, {}, false, {}, 3, {4, 5, 6},
+         {"AudioClip_PrimarySchoolScience/{id}_{page}"}},
+        {"Text_PSS_ClassElementData.csv", 4, nullptr, {}, {"Texture_PrimarySchoolScience/{id}.jpg"}, {}, false,
+         {"AudioClip_PrimarySchoolScience/{id}"}},
+        {"Data_SG_Content_CN.csv", 3, nullptr, {}, {"SGTexture/{id}.jpg|SGTexture/{id}.png|SGTexture/{id}.gif"}, {},
+         false, {"SGDub/{id}"}},
+        {"Data_SG_Catalogue_Main_CN.csv", 2, nullptr, {}, {}, {}, false, {}, -1, {}, {},
+         CatalogueKind::Thematic, "Data_SG_Content_CN.csv"},
+        {"Data_SG_Catalogue_Renjiao_CN.csv", 2, nullptr, {}, {}, {}, false, {}, -1, {}, {},
+         CatalogueKind::Edition, "Data_SG_Content_CN.csv"},
+        {"Data_SG_Catalogue_Lujiao_CN.csv", 2, nullptr, {}, {}, {}, false, {}, -1, {}, {},
+         CatalogueKind::Edition, "Data_SG_Content_CN.csv"},
+        {"Data_SG_Catalogue_Xiangjiao_CN.csv", 2, nullptr, {}, {}, {}, false, {}, -1, {}, {},
+         CatalogueKind::Edition, "Data_SG_Content_CN.csv"},
+        {"Data_SG_Catalogue_Zhongtu_CN.csv", 2, nullptr, {}, {}, {}, false, {}, -1, {}, {},
+         CatalogueKind::Edition, "Data_SG_Content_CN.csv"},
     };
     return rules;
 }
@@ -87,6 +115,23 @@ std::string Replace(std::string text, const std::string& what, const std::string
 
 std::string Fill(const char* pattern, const std::string& id, const Lang& lang) {
     return Replace(Replace(Replace(pattern, "{id}", id), "{L}", lang.code), "{l}", lang.shortCode);
+}
+
+// Splits at every `separator`, keeping empty pieces.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == separator) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// A chapter or section number as the catalogue reads it: decimal, 0 to 12.
+bool IsCatalogueNumber(const std::string& text) {
+    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return std::stoi(text) <= 12;
 }
 
 std::optional<std::string> ReadText(const fs::path& file) {
@@ -114,6 +159,16 @@ private:
     }
     void CheckTable(const TableRule& rule, const std::string& file, const Lang* lang);
     void CheckClip(const std::string& where, const char* category, const std::string& name, const Lang& lang);
+    void CheckSound(const std::string& where, const std::string& clip) {
+        if (!Resources::Exists(clip, "AudioClip")) Problem("narration", where, "missing clip " + clip);
+    }
+    void CheckCatalogue(const TableRule& rule, const std::string& file, const app::ContentTable& table);
+    // Whether any of the "|"-separated alternatives exists.
+    bool AnyPackagedFileExists(const std::string& alternatives) const {
+        for (const auto& p : Split(alternatives, '|'))
+            if (PackagedFileExists(p)) return true;
+        return false;
+    }
     bool PackagedFileExists(const std::string& name) const {
         fs::path p = ResolveInside(assets, name);
         return !p.empty() && fs::is_regular_file(p);
@@ -218,9 +273,73 @@ void Checker::CheckTable(const TableRule& rule, const std::string& file, const L
                 for (const char* c : rule.clips) CheckClip(where, rule.category, Fill(c, id, l), l);
         }
         for (const auto& p : pictures)
-            if (!PackagedFileExists(p)) Problem("file", where, "missing picture " + p);
+            if (!AnyPackagedFileExists(p)) Problem("file", where, "missing picture " + Replace(p, "|", " or "));
+        for (const char* c : rule.sounds) CheckSound(where, Fill(c, id, kLangs[0]));
+        if (rule.pagesColumn >= 0 && row.size() > size_t(rule.pagesColumn)) {
+            const size_t pages = Split(row[rule.pagesColumn], '@').size();
+            for (int column : rule.perPageColumns) {
+                if (row.size() <= size_t(column)) continue;
+                const size_t entries = Split(row[column], '@').size();
+                if (entries < pages)
+                    Problem("columns", where,
+                            "column " + std::to_string(column) + " has " + std::to_string(entries) + " entries for " +
+                                std::to_string(pages) + " pages");
+            }
+            for (size_t page = 0; page < pages; ++page)
+                for (const char* c : rule.pageSounds)
+                    CheckSound(where, Replace(Fill(c, id, kLangs[0]), "{page}", std::to_string(page)));
+        }
         for (const auto& p : builtIn)
             if (!Resources::Exists(p, "Texture")) Problem("file", where, "missing resource " + p);
+    }
+    if (rule.catalogue != CatalogueKind::None) CheckCatalogue(rule, file, table);
+}
+
+// Every entry that opens content names content ids the content table has; every key has a place: in an
+// edition, book_chapter_section_title under its section, with chapter and section numbers 0 to 12; in
+// the thematic catalogue, items below a heading.
+void Checker::CheckCatalogue(const TableRule& rule, const std::string& file, const app::ContentTable& table) {
+    auto contentText = ReadText(assets / rule.contentTable);
+    app::ContentTable content = app::ReadFile::TableFromBytes(contentText ? *contentText : std::string(), rule.contentTable);
+    std::set<std::string> contentIds, keys;
+    for (const auto& row : content) contentIds.insert(row[0]);
+    for (const auto& row : table) keys.insert(row[0]);
+    // The sprite each book shows: "CatalogueLogo_" + the catalogue's name.
+    const std::string name = file.substr(std::string("Data_SG_Catalogue_").size(),
+                                         file.size() - std::string("Data_SG_Catalogue_").size() - std::string("_CN.csv").size());
+    if (!Resources::Exists("CatalogueLogo_" + name, "Texture")) Problem("file", file, "missing resource CatalogueLogo_" + name);
+    bool headingSeen = false;
+    for (const auto& row : table) {
+        const std::string& key = row[0];
+        if (key == "id") continue;
+        const std::string where = file + ": " + key;
+        const auto parts = Split(key, '_');
+        bool opens = false;
+        if (rule.catalogue == CatalogueKind::Thematic) {
+            if (parts.size() == 1) headingSeen = true;
+            else if (!headingSeen) Problem("columns", where, "an item above the first heading");
+            opens = parts.size() > 1;
+        } else {
+            if (parts.size() > 4) Problem("columns", where, "more than four parts in the key");
+            for (size_t i = 1; i < std::min<size_t>(parts.size(), 3); ++i)
+                if (!IsCatalogueNumber(parts[i])) Problem("columns", where, "chapter and section numbers are 0 to 12");
+            for (size_t n = 1; n < parts.size(); ++n) {
+                std::string parent = parts[0];
+                for (size_t i = 1; i < n; ++i) parent += "_" + parts[i];
+                if (!keys.contains(parent)) Problem("columns", where, "no entry " + parent + " above it");
+            }
+            bool hasTitles = false;
+            if (parts.size() == 3)
+                for (const auto& other : keys) hasTitles = hasTitles || (other.starts_with(key + "_") && Split(other, '_').size() == 4);
+            opens = parts.size() == 4 || (parts.size() == 3 && !hasTitles);
+        }
+        if (!opens) continue;
+        if (row.size() < 3 || row[2].empty() || row[2] == "empty") {
+            Problem("columns", where, "an entry that opens a page names no content");
+            continue;
+        }
+        for (const auto& id : Split(row[2], '&'))
+            if (!contentIds.contains(id)) Problem("file", where, "no content page " + id + " in " + rule.contentTable);
     }
 }
 
