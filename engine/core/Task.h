@@ -72,36 +72,18 @@ struct PromiseBase {
 
 }  // namespace detail
 
-template <class T = void>
-class Task {
+// What every task offers whatever its value: its state and how it is awaited.
+template <class T>
+class TaskBase {
 public:
     using State = detail::TaskState<T>;
 
-    struct promise_type : detail::PromiseBase<T> {
-        Task get_return_object() { return Task(this->state); }
-        template <class U>
-        void return_value(U&& v) {
-            this->state->value.emplace(std::forward<U>(v));
-            this->state->Complete();
-        }
-    };
-
-    Task() = default;
-    explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
-
-    // A task that has already finished with this value.
-    static Task FromValue(T v) {
-        auto s = std::make_shared<State>();
-        s->value.emplace(std::move(v));
-        s->done = true;
-        return Task(s);
-    }
+    TaskBase() = default;
+    explicit TaskBase(std::shared_ptr<State> s) : state(std::move(s)) {}
 
     bool Done() const { return state && state->done; }
     bool Failed() const { return state && state->done && state->error; }
     bool Succeeded() const { return Done() && !state->error; }
-    // The value of a task that succeeded; otherwise none.
-    const T* Value() const { return Succeeded() ? &*state->value : nullptr; }
 
     // Runs `fn` once the task is done (at once if it is), whatever the outcome.
     void Then(std::function<void()> fn) const {
@@ -118,57 +100,65 @@ public:
         auto s = state;
         WaitUntilAwaiter{[s] { return s->done; }}.await_suspend(h);
     }
-    T await_resume() const {
-        if (!state) throw TaskFailed("awaited an empty task");
-        if (state->error) std::rethrow_exception(state->error);
-        return *state->value;
-    }
 
-private:
+protected:
     std::shared_ptr<State> state;
 };
 
-template <>
-class Task<void> {
+template <class T = void>
+class Task : public TaskBase<T> {
 public:
-    using State = detail::TaskState<void>;
+    using State = detail::TaskState<T>;
 
+    struct promise_type : detail::PromiseBase<T> {
+        Task get_return_object() { return Task(this->state); }
+        template <class U>
+        void return_value(U&& v) {
+            this->state->value.emplace(std::forward<U>(v));
+            this->state->Complete();
+        }
+    };
+
+    Task() = default;
+    explicit Task(std::shared_ptr<State> s) : TaskBase<T>(std::move(s)) {}
+
+    // A task that has already finished with this value.
+    static Task FromValue(T v) {
+        auto s = std::make_shared<State>();
+        s->value.emplace(std::move(v));
+        s->done = true;
+        return Task(s);
+    }
+
+    // The value of a task that succeeded; otherwise none.
+    const T* Value() const { return this->Succeeded() ? &*this->state->value : nullptr; }
+
+    T await_resume() const {
+        if (!this->state) throw TaskFailed("awaited an empty task");
+        if (this->state->error) std::rethrow_exception(this->state->error);
+        return *this->state->value;
+    }
+};
+
+template <>
+class Task<void> : public TaskBase<void> {
+public:
     struct promise_type : detail::PromiseBase<void> {
         Task get_return_object() { return Task(this->state); }
         void return_void() { this->state->Complete(); }
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
+    explicit Task(std::shared_ptr<State> s) : TaskBase<void>(std::move(s)) {}
     static Task Completed() {
         auto s = std::make_shared<State>();
         s->done = true;
         return Task(s);
     }
 
-    bool Done() const { return state && state->done; }
-    bool Failed() const { return state && state->done && state->error; }
-    bool Succeeded() const { return Done() && !state->error; }
-    void Then(std::function<void()> fn) const {
-        if (!state || state->done) {
-            fn();
-            return;
-        }
-        state->callbacks.push_back(std::move(fn));
-    }
-
-    bool await_ready() const noexcept { return !state || state->done; }
-    void await_suspend(std::coroutine_handle<> h) const { state->waiters.push_back(h); }
-    void await_suspend(FrameTask::Handle h) const {
-        auto s = state;
-        WaitUntilAwaiter{[s] { return s->done; }}.await_suspend(h);
-    }
     void await_resume() const {
         if (state && state->error) std::rethrow_exception(state->error);
     }
-
-private:
-    std::shared_ptr<State> state;
 };
 
 }  // namespace globe
