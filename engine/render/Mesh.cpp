@@ -292,11 +292,12 @@ void AddNode(const tinygltf::Model& model, int index, const Matrix4x4& parent, M
                 idx.resize(count);
                 for (size_t i = 0; i < count; ++i) idx[i] = static_cast<std::uint32_t>(i);
             }
-            // The z mirror turns the winding over: glTF's counter-clockwise fronts become clockwise.
+            // Seen from the front, the mirrored triangle still goes round counter-clockwise; our fronts
+            // go clockwise, so each triangle's last two corners swap.
             for (size_t i = 0; i + 2 < idx.size(); i += 3) {
                 if (idx[i] >= count || idx[i + 1] >= count || idx[i + 2] >= count) continue;
                 out.triangles.insert(out.triangles.end(),
-                                     {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+                                     {base + idx[i], base + idx[i + 2], base + idx[i + 1]});
             }
             if (prim.material >= 0 && prim.material < static_cast<int>(model.materials.size())) {
                 const auto& f =

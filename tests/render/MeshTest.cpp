@@ -81,6 +81,11 @@ TEST(MeshTest, ReadsAnEmbeddedGltfTriangleMirroredIntoTheLeftHandedFrame) {
     EXPECT_NEAR(m->vertices[1].x, 1, 1e-6f);
     EXPECT_NEAR(m->vertices[2].y, 1, 1e-6f);
     EXPECT_NEAR(m->vertices[0].z, -2, 1e-6f);  // glTF's +z towards the viewer is our -z
+    // The triangle's front faced glTF's viewer at +z; here it faces a camera at -z, clockwise as our
+    // fronts go, so the renderer keeps it rather than culling it and drawing the far side of solids.
+    const Vector3 &a = m->vertices[m->triangles[0]], &b = m->vertices[m->triangles[1]],
+                  &c = m->vertices[m->triangles[2]];
+    EXPECT_LT(Vector3::Cross(b - a, c - a).z, 0);
     EXPECT_NEAR(m->baseColor.g, 0.5f, 1e-6f);
 }
 
