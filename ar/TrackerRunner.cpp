@@ -93,6 +93,9 @@ bool TrackerRunner::Start() {
                                         result.infoReports.end());
             w.update.targets = result.targets;
             w.update.milliseconds = result.milliseconds;
+            w.update.intrinsics = tracker->Intrinsics();
+            w.update.frameWidth = frame.width;
+            w.update.frameHeight = frame.height;
             ++w.update.framesProcessed;
         }
     });
@@ -161,6 +164,9 @@ TrackerUpdate TrackerRunner::TakeReports() {
     out.framesProcessed = impl->update.framesProcessed;
     out.framesDropped = impl->update.framesDropped;
     out.milliseconds = impl->update.milliseconds;
+    out.intrinsics = impl->update.intrinsics;
+    out.frameWidth = impl->update.frameWidth;
+    out.frameHeight = impl->update.frameHeight;
     return out;
 }
 

@@ -20,6 +20,10 @@ struct TrackerUpdate {
     std::int64_t framesProcessed = 0;    // since Start
     std::int64_t framesDropped = 0;      // frames replaced before the worker got to them, since Start
     double milliseconds = 0;             // tracker time of the newest processed frame
+    // The pinhole camera the newest processed frame's poses were computed with, and that frame's size.
+    CameraIntrinsics intrinsics;
+    int frameWidth = 0;
+    int frameHeight = 0;
 };
 
 class TrackerRunner {

@@ -100,6 +100,7 @@ void ArTargetTracker::Collect() {
     for (const ar::StatusReport& r : update.infoReports) DeliverStatusInfo(r.target, r.currentInfo);
     for (const ar::TargetResult& t : update.targets)
         if (ar::IsShown(t.status)) SetPose(t.name, t.pose);
+    SetPictureCamera(update.intrinsics, update.frameWidth, update.frameHeight);
     ShowPicture(sourceChosen ? runner->LatestCameraFrame() : submitted);
 }
 

@@ -1,6 +1,9 @@
 #include "engine/tracking/CameraPose.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/scene/Transform.h"
+
+#include <cmath>
 
 namespace globe {
 namespace {
@@ -34,6 +37,15 @@ void CameraPose::Place(const ar::Pose& targetToCamera, const Transform* target, 
     const CameraPose local = FromTargetPose(targetToCamera);
     camera->SetPosition(target->TransformPoint(local.position));
     camera->SetRotation(target->Rotation() * local.rotation);
+}
+
+float CameraPose::VerticalFieldOfView(const ar::CameraIntrinsics& camera, int width, int height, float viewportAspect) {
+    if (!camera.Valid() || width <= 0 || height <= 0 || !(viewportAspect > 0)) return 60.0f;
+    // Covering: a viewport wider than the picture shows its full width and crops its height.
+    const float pictureAspect = static_cast<float>(width) / static_cast<float>(height);
+    const float shownHeight = viewportAspect > pictureAspect ? static_cast<float>(width) / viewportAspect
+                                                             : static_cast<float>(height);
+    return 2.0f * std::atan(shownHeight * 0.5f / camera.fy) * Mathf::Rad2Deg;
 }
 
 }  // namespace globe

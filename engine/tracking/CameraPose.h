@@ -23,6 +23,10 @@ struct CameraPose {
     static CameraPose FromTargetPose(const ar::Pose& targetToCamera);
     // Moves `camera` so that it sees `target` as the pose says. Null transforms are left alone.
     static void Place(const ar::Pose& targetToCamera, const Transform* target, Transform* camera);
+    // The vertical field of view (degrees) of a viewport of this aspect that shows what the picture
+    // camera saw, when the picture (width × height pixels) is scaled to cover the viewport and centred,
+    // as the camera background draws it.
+    static float VerticalFieldOfView(const ar::CameraIntrinsics& camera, int width, int height, float viewportAspect);
 };
 
 }  // namespace globe

@@ -1,6 +1,7 @@
 #include "engine/tracking/TargetTracker.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Ref.h"
 #include "engine/tracking/CameraPose.h"
 #include "engine/tracking/ImageTargetBehaviour.h"
@@ -156,7 +157,18 @@ void TargetTracker::PlaceArCamera() {
             break;
         }
     }
-    if (best) CameraPose::Place(best->pose, bestObject, camera);
+    if (!best) return;
+    CameraPose::Place(best->pose, bestObject, camera);
+    if (auto* lens = camera->GetComponent<Camera>(); lens && pictureCamera.Valid())
+        lens->fieldOfView =
+            CameraPose::VerticalFieldOfView(pictureCamera, pictureWidth, pictureHeight, lens->Aspect());
+}
+
+void TargetTracker::SetPictureCamera(const ar::CameraIntrinsics& intrinsics, int width, int height) {
+    if (!intrinsics.Valid() || width <= 0 || height <= 0) return;
+    pictureCamera = intrinsics;
+    pictureWidth = width;
+    pictureHeight = height;
 }
 
 }  // namespace globe

@@ -69,6 +69,9 @@ protected:
     void DeliverReport(const ar::StatusReport& report, bool detail);
     // The newest pose of a target, used while its delivered status counts as shown.
     void SetPose(const std::string& target, const ar::Pose& pose);
+    // The camera the poses are computed with and the size of its picture: while a target drives the AR
+    // camera, the AR camera's field of view follows it, so the scene lines up with the picture behind it.
+    void SetPictureCamera(const ar::CameraIntrinsics& intrinsics, int width, int height);
 
 private:
     struct Book {
@@ -90,6 +93,9 @@ private:
     std::vector<Queued> queue;
     std::vector<std::shared_ptr<DataSet>> activeSets;
     bool active = false;
+    ar::CameraIntrinsics pictureCamera;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
 };
 
 }  // namespace globe

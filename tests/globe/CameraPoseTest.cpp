@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tracking/CameraPicture.h"
@@ -5,6 +6,8 @@
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace globe {
 namespace {
@@ -54,6 +57,26 @@ TEST(CameraPose, TheCameraSeesEachPointOfThePrintWhereTheTrackerSawIt) {
     EXPECT_NEAR(Vector3::Distance(above.position, {0, 0.5f, 0}), 0, 1e-5);
     EXPECT_NEAR(Vector3::Dot(above.rotation * Vector3::forward, Vector3::down), 1, 1e-5);
     EXPECT_NEAR(Vector3::Dot(above.rotation * Vector3::up, Vector3::forward), 1, 1e-5);
+}
+
+// A point the tracker saw at a pixel of its picture shows on screen where the covering camera background
+// draws that pixel, for a viewport wider and one narrower than the picture.
+TEST(CameraPose, TheFieldOfViewLinesTheSceneUpWithTheCoveringPicture) {
+    test::TestApp app({.boot = false});
+    Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    const ar::CameraIntrinsics k{500, 500, 320, 240};
+    for (const Rect viewport : {Rect{0, 0, 1, 1}, Rect{0.5f, 0, 0.25f, 1}}) {
+        cam->rect = viewport;
+        const Rect px = cam->PixelRect();
+        cam->fieldOfView = CameraPose::VerticalFieldOfView(k, 640, 480, cam->Aspect());
+        const float scale = std::max(px.width / 640, px.height / 480);
+        for (const Vector2 pixel : {Vector2{320, 90}, Vector2{600, 400}, Vector2{40, 260}}) {
+            const Vector3 point{(pixel.x - k.cx) / k.fx, -(pixel.y - k.cy) / k.fy, 1};  // one metre ahead
+            const Vector3 screen = cam->WorldToScreenPoint(point);
+            EXPECT_NEAR(screen.x, px.x + px.width / 2 + (pixel.x - 320) * scale, 0.5f) << px.width;
+            EXPECT_NEAR(screen.y, px.y + px.height / 2 - (pixel.y - 240) * scale, 0.5f) << px.width;
+        }
+    }
 }
 
 TEST(CameraPicture, FramesBecomeOpaqueRgbaRowsFromTheBottom) {
