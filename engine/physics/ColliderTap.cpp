@@ -8,9 +8,9 @@
 namespace globe {
 
 void ColliderTap::Attach(Engine& engine) {
-    if (engine.BeforeUpdate().HasOwner(&owner)) return;
+    if (engine.OnInput().HasOwner(&owner)) return;
     pressed.Reset();
-    engine.BeforeUpdate().Add([] { Guarded("a collider tap", "the collider tap", &ColliderTap::Process); }, &owner);
+    engine.OnInput().Add([] { Guarded("a collider tap", "the collider tap", &ColliderTap::Process); }, &owner);
 }
 
 Collider* ColliderTap::ColliderAt(const Vector2& screenPoint) {

@@ -2,7 +2,7 @@
 // Collider taps: a press and a release of the primary pointer on the same collider, found each time by a
 // ray from the main camera through the pointer. On such a release every enabled component of the
 // collider's object that implements ColliderTapHandler gets OnMouseUpAsButton, before the per-frame
-// updates. The tap is delivered whether or not a UI element lies over the point (handlers that must
+// updates and before the tracker moves the camera, so the ray meets what the user saw. The tap is delivered whether or not a UI element lies over the point (handlers that must
 // ignore such taps ask the UI). Without a main camera nothing is pressed.
 #include "engine/physics/Collider.h"
 #include "engine/scene/Ref.h"

@@ -87,6 +87,7 @@ void Engine::Frame(float seconds) {
     Time::BeginFrame(seconds);
     if (!backend->PollInput()) RequestQuit(0);
     Input::BeginFrame(Time::DeltaTime());
+    Guarded("an input hook", "the engine", [this] { onInput.Raise(); });
     Guarded("a before-update hook", "the engine", [this] { beforeUpdate.Raise(); });
     RunUpdates(false);
     scheduler.ResumeReady();

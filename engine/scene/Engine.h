@@ -57,6 +57,9 @@ public:
     const std::vector<GameObject*>& Roots() const { return roots; }
     size_t ObjectCount() const { return objects.size(); }
 
+    // Hooks that read this frame's input against the scene as the user saw it in the last drawn frame
+    // (taps on 3-D objects), before anything moves in this one.
+    Event<>& OnInput() { return onInput; }
     // Hooks run before the per-frame updates (the tracker delivers its reports here).
     Event<>& BeforeUpdate() { return beforeUpdate; }
     // Hooks run after LateUpdate, where the renderer draws the frame.
@@ -108,6 +111,7 @@ private:
     };
     std::vector<Timed> timed;
     void RunTimed(bool destroys);
+    Event<> onInput;
     Event<> beforeUpdate;
     Event<> onRender;
     int deferAwake = 0;
