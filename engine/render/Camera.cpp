@@ -17,6 +17,7 @@ void Camera::Bind(ClassBinder<Camera>& b) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
+        .Field("rect", &Camera::rect)
         .Field("cullingMask", &Camera::cullingMask);
 }
 

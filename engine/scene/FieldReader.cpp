@@ -103,6 +103,13 @@ bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector4& out) {
     return true;
 }
 
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Rect& out) {
+    float f[4];
+    if (!ReadFloats(v, ctx, f, 4, "[x, y, width, height]")) return false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Quaternion& out) {
     float f[3];
     if (!ReadFloats(v, ctx, f, 3, "Euler angles [x, y, z]")) return false;

@@ -4,6 +4,7 @@
 //   int, float, double, bool, std::string         a number, true/false, a text
 //   Vector2 / Vector3 / Vector4                   [x, y] / [x, y, z] / [x, y, z, w]
 //   Quaternion                                    Euler angles [x, y, z] in degrees
+//   Rect                                          [x, y, width, height]
 //   Color                                         "#RRGGBB", "#RRGGBBAA", a colour name, or [r, g, b, a]
 //   an enum with EnumNames                        its value's name, or its number
 //   std::vector<T>                                a list of values of T
@@ -15,6 +16,7 @@
 // A value of the wrong shape is an error reported through the context, and the field keeps its value.
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Ref.h"
 
@@ -65,6 +67,7 @@ bool ReadField(const TemplateValue& v, TemplateContext& ctx, std::string& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector2& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector3& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Vector4& out);
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, Rect& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Quaternion& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Color& out);
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, Ref<GameObject>& out);

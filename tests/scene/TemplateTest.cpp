@@ -26,6 +26,7 @@ public:
     bool Loud = false;
     Color Tint;
     Vector3 Offset;
+    Rect Area;
     Mood State = Mood::Calm;
     std::string lastMessage;
     bool wiredAtAwake = false;
@@ -42,6 +43,7 @@ public:
             .Field("Loud", &Panel::Loud)
             .Field("Tint", &Panel::Tint)
             .Field("Offset", &Panel::Offset)
+            .Field("Area", &Panel::Area)
             .Field("State", &Panel::State)
             .Message("OnResult", &Panel::OnResult);
     }
@@ -74,7 +76,7 @@ constexpr const char* kDialog = R"({
   "components": [ {
     "type": "FancyPanel", "Target": "Body/Label", "ButtonClose": "Body/ButtonClose", "Story": "Texts/story",
     "Items": ["Body", "Body/Label", ""], "Names": ["a", "b"], "Title": "你好", "Count": 3, "Speed": 1.5,
-    "Loud": true, "Tint": "#FF000080", "Offset": [1, 2, 3], "State": "Asleep", "Extra": 7 } ],
+    "Loud": true, "Tint": "#FF000080", "Offset": [1, 2, 3], "Area": [0, 0.25, 0.5, 0.75], "State": "Asleep", "Extra": 7 } ],
   "children": [
     { "name": "Body", "rect": { "anchoredPosition": [10, 20], "sizeDelta": [300, 200] },
       "children": [
@@ -130,6 +132,8 @@ TEST_F(TemplateTest, InstanceWiresFieldsReferencesAndResourcesBeforeAwake) {
     EXPECT_TRUE(panel->Loud);
     EXPECT_NEAR(panel->Tint.a, 128 / 255.0f, 1e-3);
     EXPECT_EQ(panel->Offset, Vector3(1, 2, 3));
+    EXPECT_EQ(panel->Area.y, 0.25f);
+    EXPECT_EQ(panel->Area.height, 0.75f);
     EXPECT_EQ(panel->State, Mood::Asleep);
     EXPECT_EQ(panel->Extra, 7);
 
