@@ -147,7 +147,7 @@ function globeMeshes(dir, continents) {
   }
   writeFileIfChanged(path.join(dir, 'Globe.mat'), JSON.stringify({ shader: 'Diffuse', color: '#FFFFFF', mainTexture: 'Globe/EarthTexture' }, null, 1) + '\n');
   writeFileIfChanged(path.join(dir, 'ContinentHighlight.mat'),
-    JSON.stringify({ shader: 'Unlit', color: '#FFD54A80', transparent: true }, null, 1) + '\n');
+    JSON.stringify({ shader: 'Unlit', color: '#FFE9804D', transparent: true }, null, 1) + '\n');
   return report;
 }
 

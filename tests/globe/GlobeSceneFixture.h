@@ -75,6 +75,12 @@ protected:
             globe::test::TestAppOptions{.content = content.Path(), .locale = locale, .frameTime = 0.05f, .boot = false});
         tracker = ScriptedTargetTracker::Install();
         EarthConsole::Init();
+        // The tests lay their anchors out on an upright globe of unit size; the template tilts, turns
+        // and scales the globe for the printed map.
+        Transform* globe = EarthConsole::sole->transform();
+        globe->SetLocalRotation(Quaternion::identity);
+        globe->SetLocalScale(Vector3::one);
+        globe->Find("Root")->SetLocalRotation(Quaternion::identity);
         bg = GameObject::Create("Bg");
         eye = GameObject::Create("ARCamera");
         eye->SetTag("MainCamera");
