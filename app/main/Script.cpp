@@ -2,6 +2,8 @@
 
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/GameObject.h"
@@ -142,25 +144,44 @@ void Script::PlaceTouches(float distance, bool begin) {
     }
 }
 
-bool Script::WorldPoint(const Step& s, Vector2& out) const {
-    GameObject* o = GameObject::Find(s.text);
-    if (!o || !o->ActiveInHierarchy()) {
-        Log::Warning("script line {}: no shown object {} to tap", s.line, s.text);
-        return false;
-    }
+bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen) const {
     Camera* camera = Camera::Main();
     if (!camera) {
         Log::Warning("script line {}: no main camera to see {} through", s.line, s.text);
         return false;
     }
-    Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
-    Rect screen = camera->PixelRect();
-    if (p.z <= 0 || p.x < screen.x || p.y < screen.y || p.x >= screen.XMax() || p.y >= screen.YMax()) {
-        Log::Warning("script line {}: {} is not on the screen", s.line, s.text);
-        return false;
+    const Rect screen = camera->PixelRect();
+    bool found = false, chosenInSight = false;
+    float chosenDepth = 0;
+    std::stringstream paths(s.text);
+    for (std::string path; std::getline(paths, path, '|');) {
+        path.erase(0, path.find_first_not_of(' '));
+        path.erase(path.find_last_not_of(' ') + 1);
+        GameObject* o = GameObject::Find(path);
+        if (!o || !o->ActiveInHierarchy()) {
+            Log::Warning("script line {}: no shown object {} to tap", s.line, path);
+            continue;
+        }
+        Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
+        if (p.z <= 0 || p.x < screen.x || p.y < screen.y || p.x >= screen.XMax() || p.y >= screen.YMax()) {
+            Log::Warning("script line {}: {} is not on the screen", s.line, path);
+            continue;
+        }
+        RaycastHit hit;
+        const bool inSight = Physics::Raycast(Physics::ScreenPointToRay(camera, {p.x, p.y}), hit) &&
+                             hit.collider->transform()->IsChildOf(o->transform());
+        if (!inSight) Log::Warning("script line {}: {} is hidden from the camera", s.line, path);
+        // The first candidate stands in until one in sight comes; of those, the nearest wins.
+        if (!found || (inSight && (!chosenInSight || p.z < chosenDepth))) {
+            out = {p.x, p.y};
+            chosen = path;
+            chosenInSight = inSight;
+            chosenDepth = p.z;
+            found = true;
+        }
     }
-    out = {p.x, p.y};
-    return true;
+    if (found && !chosenInSight) Log::Warning("script line {}: tapping the hidden {} anyway", s.line, chosen);
+    return found;
 }
 
 void Script::BeforeFrame(double now) {
@@ -180,11 +201,11 @@ void Script::BeforeFrame(double now) {
             case Kind::Touch:
                 if (phase == 0) {
                     if (s.kind == Kind::TapWorld) {
-                        if (!WorldPoint(s, point)) {
+                        if (!WorldPoint(s, point, tapped)) {
                             Next(now);
                             continue;
                         }
-                        Log::Info("script line {}: tapping {} at {:.0f}, {:.0f}", s.line, s.text, point.x, point.y);
+                        Log::Info("script line {}: tapping {} at {:.0f}, {:.0f}", s.line, tapped, point.x, point.y);
                     } else if (s.kind == Kind::Tap) {
                         GameObject* o = GameObject::Find(s.text);
                         RectTransform* rt = o ? o->rectTransform() : nullptr;
@@ -206,6 +227,15 @@ void Script::BeforeFrame(double now) {
                     Input::PressTouch(0, point);
                     phase = 1;
                     return;
+                }
+                if (s.kind == Kind::TapWorld) {
+                    // The camera may have moved since the press: release where the object is now.
+                    GameObject* o = GameObject::Find(tapped);
+                    Camera* camera = Camera::Main();
+                    if (o && camera) {
+                        const Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
+                        if (p.z > 0) point = {p.x, p.y};
+                    }
                 }
                 Input::ReleaseTouch(0, point);
                 Next(now);

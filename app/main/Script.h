@@ -3,8 +3,10 @@
 // line; '#' starts a comment. Coordinates are screen pixels from the bottom-left, as Input reports them.
 //   wait SECONDS                      do nothing for that long (unscaled game time)
 //   tap PATH                          press and release touch 0 at the centre of that UI object's rect
-//   tapworld PATH                     press and release touch 0 where the main camera sees that 3-D
-//                                     object's position (an icon on the globe)
+//   tapworld PATH [| PATH ...]        press and release touch 0 where the main camera sees that 3-D
+//                                     object's position (an icon on the globe), following it if it moves
+//                                     before the release; of several, the nearest to the camera that
+//                                     nothing hides (the ray there reaches its collider first)
 //   touch X Y                         press and release touch 0 there
 //   drag X1 Y1 X2 Y2 SECONDS          press at the first point, move to the second, release
 //   pinch X Y FROM TO SECONDS         two touches around (X, Y), from FROM to TO pixels apart
@@ -50,14 +52,16 @@ private:
     };
     void Next(double now);
     void PlaceTouches(float distance, bool begin);
-    // Where the main camera shows the object of a tapworld step; false (logged) when it cannot be tapped.
-    bool WorldPoint(const Step& s, Vector2& out) const;
+    // Where the main camera shows the object of a tapworld step, and its path; false (logged) when none
+    // can be tapped.
+    bool WorldPoint(const Step& s, Vector2& out, std::string& chosen) const;
 
     std::vector<Step> steps;
     size_t current = 0;
     double stepStart = -1;
     int phase = 0;
     Vector2 point;
+    std::string tapped;  // the object a tapworld step pressed on
     bool captureNow = false;
 };
 
