@@ -12,6 +12,8 @@ public:
     // Opens the detail view for the icon `id` of the current category unless one is open; `close` runs
     // first when the view closes. False when nothing was opened.
     static bool TryCreate(const std::string& id, std::function<void()> close);
+    // A detail view is open.
+    static bool IsOpen() { return static_cast<bool>(sole); }
 
 protected:
     // Fills the view: `model` is the item's model instance (null when the category's fallback view was

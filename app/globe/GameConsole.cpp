@@ -33,7 +33,9 @@ void GameConsole::OnModelButtonClick(const std::string& id) {
     EarthConsole::TrySetGlobeMesh(false);
     GUISceneMainAR::Visible(false);
     ArCamera::SetCameraActive(false);
-    GUIDetail::TryCreate(id, CloseAction());
+    // No view could open (its template is missing or broken) and none is open: the globe, the screen and
+    // the touch orbit come back at once rather than leave the user on a bare camera picture.
+    if (!GUIDetail::TryCreate(id, CloseAction()) && !GUIDetail::IsOpen()) CloseAction()();
 }
 
 }  // namespace globe::app

@@ -153,6 +153,22 @@ TEST_F(RoadOfOneTapTest, TwoTapsInOneFrameOpenOneView) {
     EXPECT_EQ(ProbeDetail::opened, std::vector<std::string>{"Paris"});
 }
 
+TEST_F(RoadOfOneTapTest, AnIconWhoseViewCannotOpenLeavesTheGlobeAndTheScreenAsTheyWere) {
+    Choose("A");
+    tracker->PushStatus("Globe", S::TRACKED);
+    app->Step();
+    DataDefine::SortTemp = "Weather";  // a category whose fallback view has no template here
+    app->Tap(Centre());
+    EXPECT_TRUE(ProbeDetail::opened.empty());
+    EXPECT_TRUE(app->LogContains("the view template GUIDetailWeather"));
+    EXPECT_TRUE(Part("Root/Data")->ActiveSelf());
+    EXPECT_TRUE(GUISceneMainAR::sole->gameObject()->ActiveSelf());
+    // And the globe still opens views once one can be made.
+    DataDefine::SortTemp = "A";
+    app->Tap(Centre());
+    EXPECT_EQ(ProbeDetail::opened, std::vector<std::string>{"Paris"});
+}
+
 TEST_F(RoadOfOneTapTest, TheContinentUnderTheScreenCentreAloneIsHighlighted) {
     Choose("A");
     tracker->PushStatus("Globe", S::TRACKED);
