@@ -8,13 +8,20 @@
 set -u
 program=$1 pack=$2 script=$3 artifacts=$4
 shift 4
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing"; exit 77; }
+command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
 rm -rf "$artifacts" && mkdir -p "$artifacts/data"
 for check in "$@"; do
     case "$check" in seed:*) cp "${check#seed:}" "$artifacts/data/settings.json" ;; esac
 done
 cd "$artifacts" || exit 1
-xvfb-run -a -s "-screen 0 1280x720x24" "$program" --content "$pack" --data "$artifacts/data" --lang CN \
+# A display of its own: Xvfb picks a free number and tells it, so runs side by side never collide.
+: > display
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> display 2> xvfb.log &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
+[ -s display ] || { echo "no virtual display could be made"; exit 77; }
+DISPLAY=:$(tr -d '[:space:]' < display) "$program" --content "$pack" --data "$artifacts/data" --lang CN \
     --window 1280x720 --script "$script" --log "$artifacts/run.log"
 code=$?
 [ $code -eq 0 ] || { echo "the program exited with $code"; tail -20 "$artifacts/run.log"; exit 1; }
