@@ -1,10 +1,20 @@
 #include "engine/backend/Backend.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+
+#include <algorithm>
 
 namespace globe {
 
 bool Backend::CaptureScreen(Texture& out) {
+    // The renderer's last finished frame when there is one: the picture the user saw.
+    if (Renderer* renderer = Renderer::Current())
+        if (auto frame = renderer->CaptureFrame(); frame && frame->Width() > 0 && frame->Height() > 0) {
+            out.Reinitialize(frame->Width(), frame->Height());
+            std::ranges::copy(frame->Pixels(), out.MutablePixels().begin());
+            return true;
+        }
     Vector2 size = ScreenSize();
     out.Reinitialize(static_cast<int>(size.x), static_cast<int>(size.y));
     for (int y = 0; y < out.Height(); ++y)

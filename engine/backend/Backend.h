@@ -34,8 +34,8 @@ public:
     virtual void SetScreenSleep(bool /*allowed*/) {}
     // Screen size in pixels.
     virtual Vector2 ScreenSize() = 0;
-    // Reads the last finished frame into `out` (resized to the screen), rows bottom first. False when
-    // the backend draws nothing; the headless one gives a black picture of the screen's size.
+    // Reads the last finished frame into `out` (resized to it), rows bottom first: the renderer's frame
+    // when one is installed, otherwise a black picture of the screen's size (the headless backend).
     virtual bool CaptureScreen(Texture& out);
 };
 

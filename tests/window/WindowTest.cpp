@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -137,6 +139,11 @@ TEST_F(WindowTest, DrawsTextPictureAndLitMeshIntoAWindow) {
     ASSERT_EQ(frame->Width(), kW);
     ASSERT_EQ(frame->Height(), kH);
     if (const char* keep = std::getenv("GLOBE_KEEP_CAPTURE")) ScreenCapture::CaptureScreenshot(keep);
+    // Photos take the same frame through the backend.
+    Texture photo;
+    ASSERT_TRUE(engine.GetBackend().CaptureScreen(photo));
+    ASSERT_EQ(photo.Width(), kW);
+    EXPECT_TRUE(std::ranges::equal(photo.Pixels(), frame->Pixels()));
 
     // The camera's clear colour away from everything.
     Color32 corner = frame->GetPixel(kW - 5, 5);
