@@ -3,7 +3,7 @@
 # screenshots in an artifact folder, then checks that every screenshot was written and what the run
 # stored or logged. Usage: run-script.sh PROGRAM PACK SCRIPT ARTIFACTS [CHECK...], where a check is a
 # text the stored settings must hold, "log:TEXT" for a text the log must hold, or "seed:FILE" for the
-# stored settings to start from.
+# stored settings to start from. Photos the run saves land in ARTIFACTS/pictures.
 # Exit 77 (skipped) when no virtual display can be made.
 set -u
 program=$1 pack=$2 script=$3 artifacts=$4
@@ -21,7 +21,7 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 [ -s display ] || { echo "no virtual display could be made"; exit 77; }
-DISPLAY=:$(tr -d '[:space:]' < display) "$program" --content "$pack" --data "$artifacts/data" --lang CN \
+XDG_PICTURES_DIR="$artifacts/pictures" DISPLAY=:$(tr -d '[:space:]' < display) "$program" --content "$pack" --data "$artifacts/data" --lang CN \
     --window 1280x720 --script "$script" --log "$artifacts/run.log"
 code=$?
 [ $code -eq 0 ] || { echo "the program exited with $code"; tail -20 "$artifacts/run.log"; exit 1; }
