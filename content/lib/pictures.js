@@ -121,7 +121,8 @@ ${T(W / 2, 78, cn ? 52 : 44, cn ? t.dateZh : t.dateEn, 'fill="#fff" text-anchor=
 // Constellation charts with the constellation's names, one per language.
 async function constellations(out, cons, stars, jobs) {
   const d3 = await import('d3-geo');
-  const work = cons.flatMap((k) => [[k, 'cn'], [k, 'en']]);
+  // One picture per language with the names on it, and one without names for views that print them.
+  const work = cons.flatMap((k) => [[k, 'cn'], [k, 'en'], [k, '']]);
   await pool('constellation pictures', work, jobs, async ([k, short]) => {
     const W = 1024; const H = 1024;
     const lines = { type: 'MultiLineString', coordinates: k.lines };
@@ -138,11 +139,14 @@ async function constellations(out, cons, stars, jobs) {
       dots += `<circle cx="${xy[0].toFixed(1)}" cy="${xy[1].toFixed(1)}" r="${r.toFixed(1)}" fill="#fff"/>`;
     }
     const cn = short === 'cn';
+    const names = short ? T(W / 2, H - 110, 72, cn ? k.zh : k.en, 'fill="#fff" text-anchor="middle" font-weight="bold"')
+      + T(W / 2, H - 52, 36, cn ? k.en : k.zh, 'fill="#bcd" text-anchor="middle"') : '';
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}"><defs><radialGradient id="bg"><stop offset="0" stop-color="#1b2a4a"/><stop offset="1" stop-color="#060a16"/></radialGradient></defs>
 <rect width="${W}" height="${H}" fill="url(#bg)"/><path d="${p(d3.geoGraticule().step([15, 10])())}" fill="none" stroke="#4a5f8a" stroke-opacity="0.35"/>
 <path d="${p(lines) || ''}" fill="none" stroke="#7fc8ff" stroke-width="3" stroke-opacity="0.9"/>${dots}
-${T(W / 2, H - 110, 72, cn ? k.zh : k.en, 'fill="#fff" text-anchor="middle" font-weight="bold"')}${T(W / 2, H - 52, 36, cn ? k.en : k.zh, 'fill="#bcd" text-anchor="middle"')}</svg>`;
-    await svgToPng(svg, path.join(out, `${k.id}_${short}.png`));
+${names}</svg>`;
+    if (short) await svgToPng(svg, path.join(out, `${k.id}_${short}.png`));
+    else await svgToJpg(svg, path.join(out, `${k.id}.jpg`), undefined, undefined, 85);
   });
 }
 
