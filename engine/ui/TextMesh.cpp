@@ -10,7 +10,9 @@ void TextMesh::Bind(ClassBinder<TextMesh>& b) {
         .Field("characterSize", &TextMesh::characterSize)
         .Field("color", &TextMesh::color)
         .Field("anchor", &TextMesh::anchor)
-        .Field("richText", &TextMesh::richText);
+        .Field("richText", &TextMesh::richText)
+        .Field("outlineColor", &TextMesh::outlineColor)
+        .Field("outlineWidth", &TextMesh::outlineWidth);
 }
 
 void TextMeshPro::Bind(ClassBinder<TextMeshPro>& b) { b.Inherit<TextMesh>(); }

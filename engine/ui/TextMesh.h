@@ -19,6 +19,10 @@ public:
     Color color = Color::white;
     TextAnchor anchor = TextAnchor::MiddleCenter;
     bool richText = false;
+    // A rim of this colour and width (screen pixels) around the glyphs keeps a label readable over any
+    // picture; a width of 0 draws none.
+    Color outlineColor = Color(0, 0, 0, 0.7f);
+    float outlineWidth = 0;
 
     std::string PlainText() const { return richText ? RichText::Strip(content) : content; }
 

@@ -565,8 +565,9 @@ struct GlRenderer::Impl {
     }
 
     // Glyph quads of a laid-out text in a local frame (x right, y up, origin at `origin`), mapped by `m`.
+    // `tint`, when given, replaces every glyph's colour (its alpha still scaled by the glyph's own).
     void EmitGlyphs(const std::vector<PlacedGlyph>& placed, const Matrix4x4& m, Vector2 origin,
-                    float pxPerUnit, float alphaScale) {
+                    float pxPerUnit, float alphaScale, const Color* tint = nullptr) {
         for (const PlacedGlyph& g : placed) {
             int px = std::clamp(static_cast<int>(std::lround(g.size * pxPerUnit)), 4, 256);
             const AtlasGlyph* a = Glyph(g.glyph, px);
@@ -578,7 +579,7 @@ struct GlRenderer::Impl {
             Vector3 p[4] = {m.MultiplyPoint3x4({x0, yBottom, 0}), m.MultiplyPoint3x4({x0, yTop, 0}),
                             m.MultiplyPoint3x4({x1, yTop, 0}), m.MultiplyPoint3x4({x1, yBottom, 0})};
             Vector2 uv[4] = {{a->u0, a->v1}, {a->u0, a->v0}, {a->u1, a->v0}, {a->u1, a->v1}};
-            Color c = g.color;
+            Color c = tint ? Color(tint->r, tint->g, tint->b, tint->a * g.color.a) : g.color;
             c.a *= alphaScale;
             Quad(p, uv, c, atlas, 1);
             ++stats.glyphs;
@@ -946,6 +947,14 @@ struct GlRenderer::Impl {
             // Whole even pixel sizes keep the atlas from filling with near-identical bitmaps as labels move.
             float pxPerUnit = std::max(0.1f, std::round(worldPerUnit * pxPerWorld * tm->fontSize / 2) * 2 /
                                                  std::max(1.0f, tm->fontSize));
+            if (tm->outlineWidth > 0 && tm->outlineColor.a > 0) {
+                // The rim: the glyphs in the outline colour, shifted about by the width, under the text.
+                const float d = tm->outlineWidth / std::max(0.01f, pxPerUnit);
+                for (const Vector2 shift : {Vector2{d, 0}, Vector2{-d, 0}, Vector2{0, d}, Vector2{0, -d},
+                                            Vector2{d, d} * 0.7f, Vector2{-d, -d} * 0.7f, Vector2{d, -d} * 0.7f,
+                                            Vector2{-d, d} * 0.7f})
+                    EmitGlyphs(placed, m, shift, pxPerUnit, 1, &tm->outlineColor);
+            }
             EmitGlyphs(placed, m, {0, 0}, pxPerUnit, 1);
         }
         glEnable(GL_DEPTH_TEST);
