@@ -948,11 +948,10 @@ struct GlRenderer::Impl {
             float pxPerUnit = std::max(0.1f, std::round(worldPerUnit * pxPerWorld * tm->fontSize / 2) * 2 /
                                                  std::max(1.0f, tm->fontSize));
             if (tm->outlineWidth > 0 && tm->outlineColor.a > 0) {
-                // The rim: the glyphs in the outline colour, shifted about by the width, under the text.
+                // The rim: the glyphs in the outline colour, shifted diagonally by the width, under the
+                // text (four copies: a label costs five times its glyphs).
                 const float d = tm->outlineWidth / std::max(0.01f, pxPerUnit);
-                for (const Vector2 shift : {Vector2{d, 0}, Vector2{-d, 0}, Vector2{0, d}, Vector2{0, -d},
-                                            Vector2{d, d} * 0.7f, Vector2{-d, -d} * 0.7f, Vector2{d, -d} * 0.7f,
-                                            Vector2{-d, d} * 0.7f})
+                for (const Vector2 shift : {Vector2{d, d}, Vector2{-d, -d}, Vector2{d, -d}, Vector2{-d, d}})
                     EmitGlyphs(placed, m, shift, pxPerUnit, 1, &tm->outlineColor);
             }
             EmitGlyphs(placed, m, {0, 0}, pxPerUnit, 1);
