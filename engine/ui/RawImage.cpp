@@ -6,7 +6,8 @@
 namespace globe {
 
 void RawImage::Bind(ClassBinder<RawImage>& b) {
-    b.Field("texture", &RawImage::texture).Field("color", &RawImage::color).Field("raycastTarget", &RawImage::RaycastTarget);
+    b.Field("texture", &RawImage::texture).Field("color", &RawImage::color).Field("raycastTarget", &RawImage::RaycastTarget)
+        .Field("preserveAspect", &RawImage::preserveAspect);
 }
 
 GLOBE_COMPONENT(RawImage);

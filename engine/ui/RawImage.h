@@ -1,6 +1,7 @@
 #pragma once
 // A UI picture from a whole texture (a camera picture, a downloaded or language picture), showing the
-// part `uvRect` of it (in 0..1 texture coordinates).
+// part `uvRect` of it (in 0..1 texture coordinates). With `preserveAspect` the picture keeps its
+// proportions, as large as fits and centred in the rect.
 #include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
 
@@ -14,6 +15,7 @@ class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
+    bool preserveAspect = false;
 
     static void Bind(ClassBinder<RawImage>& b);
 };

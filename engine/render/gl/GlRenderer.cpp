@@ -715,6 +715,21 @@ struct GlRenderer::Impl {
         rt.GetWorldCorners(c);
         GLuint tex = TextureId(raw.texture);
         const Rect& r = raw.uvRect;
+        if (raw.preserveAspect && raw.texture && raw.texture->Width() > 0 && raw.texture->Height() > 0) {
+            // Corners 0..3 go bottom-left, top-left, top-right, bottom-right: shrink the long way, centred.
+            const float w = (c[3] - c[0]).Magnitude(), h = (c[1] - c[0]).Magnitude();
+            const float picture = static_cast<float>(raw.texture->Width()) * std::abs(r.width) /
+                                  (static_cast<float>(raw.texture->Height()) * std::abs(r.height));
+            if (w > 0 && h > 0) {
+                const float sx = w / h > picture ? picture * h / w : 1, sy = w / h > picture ? 1 : w / (picture * h);
+                const Vector3 centre = (c[0] + c[2]) * 0.5f;
+                const Vector3 across = (c[3] - c[0]) * (0.5f * sx), up = (c[1] - c[0]) * (0.5f * sy);
+                c[0] = centre - across - up;
+                c[1] = centre - across + up;
+                c[2] = centre + across + up;
+                c[3] = centre + across - up;
+            }
+        }
         Vector2 uv[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
         Quad(c, uv, raw.color, tex, tex ? 0 : 2);
     }
