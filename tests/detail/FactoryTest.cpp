@@ -109,10 +109,10 @@ TEST_F(DetailTest, AModelWithoutDetailOrAMissingViewOpensNothingAndLeavesNothing
     WriteResource("BlueprintTerrain/Model_Sahara.json", R"({"name": "Model_Sahara", "components": []})");
     Start();
     EXPECT_FALSE(Open("Terrain", "Sahara"));
-    EXPECT_FALSE(Open("Humanity", "Kenya"));  // no country view in this content
+    EXPECT_FALSE(Open("Weather", "Beijing"));  // no weather view in this content
     app->Step();
     EXPECT_EQ(RootsNamed("Model_Sahara(Clone)"), 0u);
-    EXPECT_EQ(RootsNamed("GUIDetailCountry(Clone)"), 0u);
+    EXPECT_EQ(RootsNamed("GUIDetailWeather(Clone)"), 0u);
     EXPECT_TRUE(Open("Terrain", "Everest"));  // and the factory is not left blocked
 }
 
