@@ -3,9 +3,8 @@
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
 #include "app/content/language/Language.h"
-#include "app/detail/DetailRow.h"
+#include "app/detail/DetailNarration.h"
 #include "app/globe/ArCamera.h"
-#include "app/shell/DataGlobal.h"
 #include "engine/render/Texture.h"
 
 #include <charconv>
@@ -13,10 +12,6 @@
 
 namespace globe::app {
 namespace {
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (auto* t = label.Get()) t->SetText(text);
-}
 
 void Show(GameObject* o, bool visible) {
     if (o) o->SetActive(visible);
@@ -120,7 +115,7 @@ Task<> GUIDetailCountry::Set(Ref<GUIDetailCountry> self, ContentTable::Row human
         if (i >= country.size()) co_return;
         SetText(*labels[i], country[i]);
     }
-    view->MyAudioClips = view->GetAudioClips(id);
+    view->MyAudioClips = NameAndDescriptionClips(id);
     view->clipsSet = true;
 }
 
@@ -130,19 +125,7 @@ FrameTask GUIDetailCountry::OpeningNarration() {
     SetPage(0);
     // The list is taken once; the fill always ends after the view's first frame, so wait for it.
     co_await WaitUntil([this] { return clipsSet; });
-    const auto clips = MyAudioClips;
-    for (const auto& clip : clips) {
-        AudioSource* player = audioSource.Get();
-        if (!clip || !player) continue;
-        player->PlayOneShot(clip);
-        co_await WaitSeconds(clip->Length());
-    }
-}
-
-std::vector<std::shared_ptr<AudioClip>> GUIDetailCountry::GetAudioClips(const std::string& nameid) const {
-    const LanguageType lt = Language::Get();
-    return {DataGlobal::GetAudioClip(nameid, lt), DataGlobal::GetAudioClip(nameid, OtherLanguage(lt)),
-            DataGlobal::GetAudioClip(nameid + "_des", lt)};
+    co_await PlayInTurn(audioSource, MyAudioClips, true);
 }
 
 void GUIDetailCountry::SetPage(int page) {

@@ -67,7 +67,6 @@ protected:
 private:
     static Task<> Fill(Ref<GUIDetailCountry> self, std::string id);
     FrameTask OpeningNarration();
-    std::vector<std::shared_ptr<AudioClip>> GetAudioClips(const std::string& nameid) const;
     void Close();
 
     std::vector<std::shared_ptr<AudioClip>> MyAudioClips;

@@ -2,19 +2,10 @@
 
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
-#include "app/detail/DetailRow.h"
-#include "app/shell/DataGlobal.h"
+#include "app/detail/DetailNarration.h"
 #include "engine/render/Texture.h"
 
 namespace globe::app {
-namespace {
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (auto* t = label.Get()) t->SetText(text);
-}
-
-}  // namespace
-
 void GUIDetailImageText::Bind(ClassBinder<GUIDetailImageText>& b) {
     b.Field("TextureContent", &GUIDetailImageText::TextureContent)
         .Field("TextLocalName", &GUIDetailImageText::TextLocalName)
@@ -58,25 +49,11 @@ Task<> GUIDetailImageText::Set(Ref<GUIDetailImageText> self, ContentTable::Row d
     SetText(view->TextContent, Column(data, 3));
     if (auto* t = view->TextContent.Get()) t->fontSize = lt == LanguageType::EN ? 45 : 50;
 
-    view->MyAudioClips = view->GetAudioClips(Column(data, 0));
+    view->MyAudioClips = NameAndDescriptionClips(Column(data, 0));
     view->StartCoroutine("PlayAudioList", view->PlayAudioList());
 }
 
-std::vector<std::shared_ptr<AudioClip>> GUIDetailImageText::GetAudioClips(const std::string& nameid) const {
-    const LanguageType lt = Language::Get();
-    return {DataGlobal::GetAudioClip(nameid, lt), DataGlobal::GetAudioClip(nameid, OtherLanguage(lt)),
-            DataGlobal::GetAudioClip(nameid + "_des", lt)};
-}
-
-FrameTask GUIDetailImageText::PlayAudioList() {
-    for (const auto& clip : MyAudioClips) {
-        AudioSource* player = mAudioSource.Get();
-        if (!clip || !player) continue;
-        player->SetClip(clip);
-        player->Play();
-        co_await WaitSeconds(clip->Length());
-    }
-}
+FrameTask GUIDetailImageText::PlayAudioList() { return PlayInTurn(mAudioSource, MyAudioClips); }
 
 void GUIDetailImageText::Replay() {
     if (auto* player = mAudioSource.Get()) player->Stop();

@@ -39,7 +39,6 @@ private:
     static Task<> Fill(Ref<GUIDetailImageText> self, std::string id);
     static Task<> Set(Ref<GUIDetailImageText> self, ContentTable::Row data);
     FrameTask PlayAudioList();
-    std::vector<std::shared_ptr<AudioClip>> GetAudioClips(const std::string& nameid) const;
     void Replay();
     void Close();
 

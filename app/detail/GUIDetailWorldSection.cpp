@@ -3,19 +3,10 @@
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
 #include "app/content/language/Language.h"
-#include "app/detail/DetailRow.h"
-#include "app/shell/DataGlobal.h"
+#include "app/detail/DetailNarration.h"
 #include "engine/render/Texture.h"
 
 namespace globe::app {
-namespace {
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (auto* t = label.Get()) t->SetText(text);
-}
-
-}  // namespace
-
 void GUIDetailWorldSection::Bind(ClassBinder<GUIDetailWorldSection>& b) {
     b.Field("TextureArea", &GUIDetailWorldSection::TextureArea)
         .Field("TextLocalName", &GUIDetailWorldSection::TextLocalName)
@@ -53,26 +44,11 @@ Task<> GUIDetailWorldSection::Set(Ref<GUIDetailWorldSection> self, ContentTable:
     SetText(view->TextContent, Column(data, 3));
     if (auto* t = view->TextContent.Get()) t->fontSize = lt == LanguageType::EN ? 45 : 50;
 
-    view->MyAudioClips = view->GetAudioClips(Column(data, 0));
+    view->MyAudioClips = NameAndDescriptionClips(Column(data, 0));
     view->StartCoroutine("Initialize", view->Initialize());
 }
 
-std::vector<std::shared_ptr<AudioClip>> GUIDetailWorldSection::GetAudioClips(const std::string& nameid) const {
-    const LanguageType lt = Language::Get();
-    return {DataGlobal::GetAudioClip(nameid, lt), DataGlobal::GetAudioClip(nameid, OtherLanguage(lt)),
-            DataGlobal::GetAudioClip(nameid + "_des", lt)};
-}
-
-FrameTask GUIDetailWorldSection::Initialize() {
-    const auto clips = MyAudioClips;
-    for (const auto& clip : clips) {
-        AudioSource* player = mAudioSource.Get();
-        if (!clip || !player) continue;
-        player->SetClip(clip);
-        player->Play();
-        co_await WaitSeconds(clip->Length());
-    }
-}
+FrameTask GUIDetailWorldSection::Initialize() { return PlayInTurn(mAudioSource, MyAudioClips); }
 
 void GUIDetailWorldSection::Close() {
     if (closing) return;

@@ -37,7 +37,6 @@ private:
     static Task<> Fill(Ref<GUIDetailWorldSection> self, std::string id);
     static Task<> Set(Ref<GUIDetailWorldSection> self, ContentTable::Row data);
     FrameTask Initialize();
-    std::vector<std::shared_ptr<AudioClip>> GetAudioClips(const std::string& nameid) const;
     void Close();
 
     std::vector<std::shared_ptr<AudioClip>> MyAudioClips;
