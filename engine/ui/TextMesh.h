@@ -1,5 +1,6 @@
 #pragma once
-// Text in the 3-D world (labels on the globe and on models), drawn facing its transform's forward.
+// Text in the 3-D world (labels on the globe and on models), read by a camera that looks along its
+// transform's forward; from behind it is not drawn.
 // `characterSize` is the world height of one line at font size 1 unit per 10 points.
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"

@@ -950,6 +950,9 @@ struct GlRenderer::Impl {
         for (TextMesh* tm : textMeshes) {
             if (!cam.SeesLayer(tm->gameObject()->Layer()) || tm->text().empty()) continue;
             Transform* t = tm->transform();
+            // One-sided: a text seen from behind would read mirrored (and on the globe it is behind the
+            // globe anyway), so it is not drawn at all.
+            if (Vector3::Dot(camPos - t->Position(), t->Forward()) > 0) continue;
             TextBox box{0, 0, tm->anchor, 1, false};
             const auto& placed = Layout(tm, tm->text(), tm->fontSize, false, tm->richText, tm->color, box,
                                         nullptr, &RunsOfMesh);
