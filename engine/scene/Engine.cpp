@@ -51,6 +51,7 @@ Engine::~Engine() {
     // Tear down every object, roots last to first, running OnDisable and OnDestroy.
     while (!roots.empty()) DestroyNow(roots.back());
     objects.clear();
+    StartupRoutines::RunStops();
     prefs->Save();
     PlayerPrefs::Attach(nullptr);
     if (backend) backend->Stop();

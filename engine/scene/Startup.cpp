@@ -20,6 +20,11 @@ std::vector<Entry>& Resets() {
     return list;
 }
 
+std::vector<Entry>& Stops() {
+    static std::vector<Entry> list;
+    return list;
+}
+
 }  // namespace
 
 bool StartupRoutines::Add(std::string name, std::function<void()> routine) {
@@ -41,6 +46,15 @@ bool StartupRoutines::AddReset(std::string name, std::function<void()> reset) {
 
 void StartupRoutines::RunResets() {
     for (auto& e : Resets()) e.fn();
+}
+
+bool StartupRoutines::AddStop(std::string name, std::function<void()> stop) {
+    Stops().push_back({std::move(name), std::move(stop)});
+    return true;
+}
+
+void StartupRoutines::RunStops() {
+    for (auto& e : Stops()) e.fn();
 }
 
 std::vector<std::string> StartupRoutines::Names() {

@@ -18,6 +18,11 @@ public:
     // engine; tests start many) registers a reset here; the engine runs them all when it starts.
     static bool AddReset(std::string name, std::function<void()> reset);
     static void RunResets();
+    // Process-wide state that owns threads or devices (the tracker's worker and camera) registers a stop
+    // here; the engine runs them all when it ends, after its objects and before its backend, so nothing
+    // of it outlives the engine into the program's static destruction.
+    static bool AddStop(std::string name, std::function<void()> stop);
+    static void RunStops();
 };
 
 }  // namespace globe
@@ -27,6 +32,14 @@ public:
     [[maybe_unused]] static const bool globeStartupAdded_##name =                             \
         ::globe::StartupRoutines::Add(#name, &globeStartup_##name);                           \
     static void globeStartup_##name()
+
+// Registers a stop of process-wide state, run when an engine ends:
+//   GLOBE_ON_ENGINE_STOP(TrackerShutdown) { TrackerManager::ResetForNewEngine(); }
+#define GLOBE_ON_ENGINE_STOP(name)                                                            \
+    static void globeStop_##name();                                                           \
+    [[maybe_unused]] static const bool globeStopAdded_##name =                                \
+        ::globe::StartupRoutines::AddStop(#name, &globeStop_##name);                          \
+    static void globeStop_##name()
 
 // Registers a reset of process-wide state, run when an engine starts:
 //   GLOBE_ON_ENGINE_START(LanguageState) { Language::ResetForNewProcess(); }

@@ -63,5 +63,7 @@ void TrackerManager::ResetForNewEngine() {
 }
 
 GLOBE_ON_ENGINE_START(TrackerManagerState) { TrackerManager::ResetForNewEngine(); }
+// The tracker's worker and camera stop with the engine, not in the program's static destruction.
+GLOBE_ON_ENGINE_STOP(TrackerManagerShutdown) { TrackerManager::ResetForNewEngine(); }
 
 }  // namespace globe
