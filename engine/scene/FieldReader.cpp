@@ -161,7 +161,7 @@ bool ReadField(const TemplateValue& v, TemplateContext& ctx, PersistentCall& out
     }
     if (!ReadField(ValueOf(j.contains("target") ? j["target"] : nlohmann::json("")), ctx, call.target)) return false;
     if (GameObject* target = call.target.Get()) {
-        bool handled = false;
+        bool handled = call.method == "SetActive" && (call.argument == "true" || call.argument == "false");
         for (auto& c : target->Components())
             if (c->Class() && c->Class()->FindMessage(call.method)) handled = true;
         if (!handled) {
@@ -178,6 +178,11 @@ bool PersistentCall::Invoke() const {
     if (!o) {
         Log::Warning("the target of the call {} is gone", method);
         return false;
+    }
+    // Showing and hiding an object needs no component: "SetActive" with "true" or "false".
+    if (method == "SetActive" && (argument == "true" || argument == "false")) {
+        o->SetActive(argument == "true");
+        return true;
     }
     return o->SendMessage(method, argument);
 }

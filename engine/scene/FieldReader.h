@@ -12,7 +12,8 @@
 //                                                 "Panel/ButtonClose" a descendant); null for none
 //   std::shared_ptr<SomeResource>                 a resource path, e.g. "AudioClips/MusicBG"; null for none
 //   PersistentCall                                {"target": path, "method": name, "argument": text}:
-//                                                 a message sent to the target object when invoked
+//                                                 a message sent to the target object when invoked;
+//                                                 "SetActive" with "true"/"false" shows or hides it
 // A value of the wrong shape is an error reported through the context, and the field keeps its value.
 #include "engine/core/Color.h"
 #include "engine/core/Quaternion.h"
