@@ -1,6 +1,7 @@
 #include "app/detail/GUIDetailCountry.h"
 
 #include "app/content/DataDefine.h"
+#include "app/content/ItemId.h"
 #include "app/content/ReadFile.h"
 #include "app/content/language/Language.h"
 #include "app/detail/DetailNarration.h"
@@ -25,11 +26,6 @@ void Show(const Ref<T>& ref, bool visible) {
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-std::string WithoutClone(std::string id) {
-    ReplaceAll(id, "(Clone)", "");
-    return id;
 }
 
 }  // namespace

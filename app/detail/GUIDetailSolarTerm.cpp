@@ -10,7 +10,6 @@
 #include "app/shell/DataGlobal.h"
 #include "app/shell/GUITakePhoto.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Canvas.h"
 
 namespace globe::app {
 namespace {
@@ -165,16 +164,7 @@ void GUIDetailSolarTerm::SwitchStateVESKY() {
     if (GameObject* open = GO_ButtonInfo.Get()) open->SetActive(!visiblePanel);
 }
 
-void GUIDetailSolarTerm::TackPhoto() {
-    if (GUITakePhoto::instance) return;  // one photo at a time
-    Ref<Canvas> canvas(GetComponentInParent<Canvas>());
-    if (auto* c = canvas.Get()) c->SetEnabled(false);
-    GUITakePhoto::Create([canvas] {
-        if (auto* c = canvas.Get()) c->SetEnabled(true);
-    });
-    if (!GUITakePhoto::instance)
-        if (auto* c = canvas.Get()) c->SetEnabled(true);
-}
+void GUIDetailSolarTerm::TackPhoto() { GUITakePhoto::CreateWithoutCanvasOf(*this); }
 
 void GUIDetailSolarTerm::Close() {
     if (closing) return;

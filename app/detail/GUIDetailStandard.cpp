@@ -8,7 +8,6 @@
 #include "app/shell/DataGlobal.h"
 #include "app/shell/GUITakePhoto.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
 
 namespace globe::app {
 namespace {
@@ -115,17 +114,7 @@ void GUIDetailStandard::ButtonSwitchUIClick(bool visible) {
     ArCamera::SetBg(!visible);
 }
 
-void GUIDetailStandard::TackPhoto() {
-    if (GUITakePhoto::instance) return;  // one photo at a time; the canvas stays as it is
-    Ref<Canvas> canvas(GetComponentInParent<Canvas>());
-    if (auto* c = canvas.Get()) c->SetEnabled(false);
-    GUITakePhoto::Create([canvas] {
-        if (auto* c = canvas.Get()) c->SetEnabled(true);
-    });
-    // No photo panel could be opened: nothing will give the canvas back, so do it now.
-    if (!GUITakePhoto::instance)
-        if (auto* c = canvas.Get()) c->SetEnabled(true);
-}
+void GUIDetailStandard::TackPhoto() { GUITakePhoto::CreateWithoutCanvasOf(*this); }
 
 void GUIDetailStandard::Close() {
     if (closing) return;

@@ -1,20 +1,11 @@
 #include "app/globe/AddIconButtonFlag.h"
 
+#include "app/content/ItemId.h"
 #include "app/content/ReadFile.h"
 #include "app/globe/AddIconButton.h"
 #include "app/globe/IconButtonFlag.h"
 
 namespace globe::app {
-
-namespace {
-
-std::string WithoutClone(std::string name) {
-    const std::string clone = "(Clone)";
-    for (size_t at; (at = name.find(clone)) != std::string::npos;) name.erase(at, clone.size());
-    return name;
-}
-
-}  // namespace
 
 void AddIconButtonFlag::Start() { Set(WithoutClone(gameObject()->Name())); }
 

@@ -1,19 +1,11 @@
 #include "app/globe/AddIconButtonInput.h"
 
 #include "app/content/DataDefine.h"
+#include "app/content/ItemId.h"
 #include "app/content/language/Language.h"
 #include "app/globe/IconButtonWord.h"
 
 namespace globe::app {
-
-namespace {
-
-std::string Without(std::string name, const std::string& part) {
-    for (size_t at; (at = name.find(part)) != std::string::npos;) name.erase(at, part.size());
-    return name;
-}
-
-}  // namespace
 
 void AddIconButtonInput::Bind(ClassBinder<AddIconButtonInput>& b) { b.Field("AutoName", &AddIconButtonInput::AutoName); }
 

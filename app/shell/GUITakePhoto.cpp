@@ -14,6 +14,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 
 #include <fstream>
 
@@ -34,6 +35,18 @@ void GUITakePhoto::Bind(ClassBinder<GUITakePhoto>& b) {
     b.Field("ImagePhoto", &GUITakePhoto::ImagePhoto)
         .Field("TransformSide", &GUITakePhoto::TransformSide)
         .Message("SavePhotoState", &GUITakePhoto::SavePhotoState);
+}
+
+void GUITakePhoto::CreateWithoutCanvasOf(Component& view) {
+    if (instance) return;  // one photo at a time; the canvas stays as it is
+    Ref<Canvas> canvas(view.GetComponentInParent<Canvas>());
+    if (auto* c = canvas.Get()) c->SetEnabled(false);
+    Create([canvas] {
+        if (auto* c = canvas.Get()) c->SetEnabled(true);
+    });
+    // No photo panel could be opened: nothing will give the canvas back, so do it now.
+    if (!instance)
+        if (auto* c = canvas.Get()) c->SetEnabled(true);
 }
 
 void GUITakePhoto::Create(std::function<void()> finish) {

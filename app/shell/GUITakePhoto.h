@@ -21,6 +21,10 @@ public:
 
     // Takes a photo unless one is being shown; `finish` runs once it is captured.
     static void Create(std::function<void()> finish);
+    // Takes a photo without the canvas that holds `view` (no UI in the picture): the canvas is disabled
+    // and enabled again once the photo is taken, or at once when no photo panel could be opened.
+    // Nothing happens while a photo is being shown.
+    static void CreateWithoutCanvasOf(Component& view);
     void AddInfo(std::function<void()> finish);
     void ShowPhoto(std::shared_ptr<Sprite> sprite);
     void SavePhotoState(const std::string& isTrue);
