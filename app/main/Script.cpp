@@ -144,10 +144,10 @@ void Script::PlaceTouches(float distance, bool begin) {
     }
 }
 
-bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen) const {
+bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool tell) const {
     Camera* camera = Camera::Main();
     if (!camera) {
-        Log::Warning("script line {}: no main camera to see {} through", s.line, s.text);
+        if (tell) Log::Warning("script line {}: no main camera to see {} through", s.line, s.text);
         return false;
     }
     const Rect screen = camera->PixelRect();
@@ -159,18 +159,18 @@ bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen) const 
         path.erase(path.find_last_not_of(' ') + 1);
         GameObject* o = GameObject::Find(path);
         if (!o || !o->ActiveInHierarchy()) {
-            Log::Warning("script line {}: no shown object {} to tap", s.line, path);
+            if (tell) Log::Warning("script line {}: no shown object {} to tap", s.line, path);
             continue;
         }
         Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
         if (p.z <= 0 || p.x < screen.x || p.y < screen.y || p.x >= screen.XMax() || p.y >= screen.YMax()) {
-            Log::Warning("script line {}: {} is not on the screen", s.line, path);
+            if (tell) Log::Warning("script line {}: {} is not on the screen", s.line, path);
             continue;
         }
         RaycastHit hit;
         const bool inSight = Physics::Raycast(Physics::ScreenPointToRay(camera, {p.x, p.y}), hit) &&
                              hit.collider->transform()->IsChildOf(o->transform());
-        if (!inSight) Log::Warning("script line {}: {} is hidden from the camera", s.line, path);
+        if (!inSight && tell) Log::Warning("script line {}: {} is hidden from the camera", s.line, path);
         // The first candidate stands in until one in sight comes; of those, the nearest wins.
         if (!found || (inSight && (!chosenInSight || p.z < chosenDepth))) {
             out = {p.x, p.y};
@@ -200,8 +200,12 @@ void Script::BeforeFrame(double now) {
             case Kind::TapWorld:
             case Kind::Touch:
                 if (phase == 0) {
+                    // A tap waits a while for its object to show: a slow machine may not have opened the
+                    // panel or placed the icon yet when the script comes to it.
+                    const bool patient = elapsed < kPatience;
                     if (s.kind == Kind::TapWorld) {
-                        if (!WorldPoint(s, point, tapped)) {
+                        if (!WorldPoint(s, point, tapped, !patient)) {
+                            if (patient) return;
                             Next(now);
                             continue;
                         }
@@ -209,6 +213,7 @@ void Script::BeforeFrame(double now) {
                     } else if (s.kind == Kind::Tap) {
                         GameObject* o = GameObject::Find(s.text);
                         RectTransform* rt = o ? o->rectTransform() : nullptr;
+                        if (patient && (!rt || !o->ActiveInHierarchy())) return;
                         if (!rt) {
                             Log::Warning("script line {}: no UI object {} to tap", s.line, s.text);
                             Next(now);

@@ -16,9 +16,10 @@
 //                                     for the runner to look for
 //   screenshot FILE                   write the next finished frame as PNG (or JPEG for .jpg / .jpeg)
 //   quit                              end the program
-// A tap on a path that names no object, or whose centre is covered by another UI object, logs a
-// warning and goes on; so does a tapworld on an object that is missing, hidden, behind the main camera
-// or off the screen, or when there is no main camera.
+// A tap or tapworld first waits up to five seconds for its object to be shown (and, for tapworld, on
+// the screen). A tap on a path that then names no object, or whose centre is covered by another UI
+// object, logs a warning and goes on; so does a tapworld on an object that is missing, hidden, behind
+// the main camera or off the screen, or when there is no main camera.
 #include "engine/core/Vector.h"
 #include "engine/input/Input.h"
 
@@ -52,9 +53,11 @@ private:
     };
     void Next(double now);
     void PlaceTouches(float distance, bool begin);
-    // Where the main camera shows the object of a tapworld step, and its path; false (logged) when none
-    // can be tapped.
-    bool WorldPoint(const Step& s, Vector2& out, std::string& chosen) const;
+    // Where the main camera shows the object of a tapworld step, and its path; false when none can be
+    // tapped, with the reasons logged when `tell`.
+    bool WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool tell) const;
+
+    static constexpr double kPatience = 5;  // seconds a tap waits for its object
 
     std::vector<Step> steps;
     size_t current = 0;

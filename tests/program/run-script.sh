@@ -2,16 +2,20 @@
 # Runs the real program on a fresh data folder under a virtual display with a script, keeping its
 # screenshots in an artifact folder, then checks that every screenshot was written and what the run
 # stored or logged. Usage: run-script.sh PROGRAM PACK SCRIPT ARTIFACTS [CHECK...], where a check is a
-# text the stored settings must hold, "log:TEXT" for a text the log must hold, or "seed:FILE" for the
-# stored settings to start from. Photos the run saves land in ARTIFACTS/pictures.
+# text the stored settings must hold, "log:TEXT" for a text the log must hold, "seed:FILE" for the
+# stored settings to start from, or "arg:WORD" for one more word on the program's command line. Photos the run saves land in ARTIFACTS/pictures.
 # Exit 77 (skipped) when no virtual display can be made.
 set -u
 program=$1 pack=$2 script=$3 artifacts=$4
 shift 4
 command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
 rm -rf "$artifacts" && mkdir -p "$artifacts/data"
+extra=()
 for check in "$@"; do
-    case "$check" in seed:*) cp "${check#seed:}" "$artifacts/data/settings.json" ;; esac
+    case "$check" in
+        seed:*) cp "${check#seed:}" "$artifacts/data/settings.json" ;;
+        arg:*) extra+=("${check#arg:}") ;;
+    esac
 done
 cd "$artifacts" || exit 1
 # A display of its own: Xvfb picks a free number and tells it, so runs side by side never collide.
@@ -22,7 +26,7 @@ trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 [ -s display ] || { echo "no virtual display could be made"; exit 77; }
 XDG_PICTURES_DIR="$artifacts/pictures" DISPLAY=:$(tr -d '[:space:]' < display) "$program" --content "$pack" --data "$artifacts/data" --lang CN \
-    --window 1280x720 --script "$script" --log "$artifacts/run.log"
+    --window 1280x720 --script "$script" --log "$artifacts/run.log" "${extra[@]}"
 code=$?
 [ $code -eq 0 ] || { echo "the program exited with $code"; tail -20 "$artifacts/run.log"; exit 1; }
 missing=0
@@ -31,7 +35,7 @@ for shot in $(grep -E '^screenshot ' "$script" | awk '{print $2}'); do
 done
 for check in "$@"; do
     case "$check" in
-        seed:*) ;;
+        seed:* | arg:*) ;;
         log:*) grep -q -- "${check#log:}" "$artifacts/run.log" || { echo "the log lacks ${check#log:}"; missing=1; } ;;
         *) grep -q -- "$check" "$artifacts/data/settings.json" || { echo "settings lack $check"; missing=1; } ;;
     esac

@@ -1,10 +1,20 @@
-// The program's script: its steps parse, and bad lines are refused with their line number.
+// The program's script: its steps parse, bad lines are refused with their line number, and a tap waits
+// for its object to show before it gives up.
 #include "app/main/Script.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 namespace globe {
 namespace {
+
+using test::TempDir;
+using test::TestApp;
+using test::TestAppOptions;
 
 TEST(ScriptTest, ParsesEveryStep) {
     Script s;
@@ -28,6 +38,42 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumber) {
     EXPECT_FALSE(s.Parse("drag 1 2 3\n", error));
     EXPECT_FALSE(s.Parse("fly 1\n", error));
     EXPECT_FALSE(s.Parse("touch 1 2 3\n", error));
+}
+
+TEST(ScriptTest, ATapWaitsForItsObjectAWhileAndThenGoesOn) {
+    TempDir content{"globe-script"};
+    content.Write("resources/Screen.json", R"({
+      "name": "Screen", "layer": "UI", "rect": {}, "components": [ { "type": "Canvas" } ],
+      "children": [ { "name": "Late", "active": false, "rect": { "sizeDelta": [200, 100] },
+                      "components": [ { "type": "Image" }, { "type": "Button" } ] } ] })");
+    TestApp app(TestAppOptions{.content = content.Path(), .boot = false});
+    Instantiate("Screen");
+    GameObject* late = app.Find("Screen(Clone)/Late");
+    ASSERT_NE(late, nullptr);
+    int clicks = 0;
+    late->GetComponent<Button>()->onClick.Add([&] { ++clicks; });
+
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("tap Screen(Clone)/Late\ntap Screen(Clone)/Never\n", error)) << error;
+    const auto run = [&](double seconds) {
+        const double until = Time::UnscaledTime() + seconds;
+        while (Time::UnscaledTime() < until && !script.Finished()) {
+            script.BeforeFrame(Time::UnscaledTime());
+            app.Step();
+        }
+    };
+    run(2);  // the button is still hidden: the first tap waits
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(app.LogContains("no UI object"));
+    late->SetActive(true);
+    run(0.2);
+    EXPECT_EQ(clicks, 1);
+    run(4);  // the second tap's object never comes, so the script waits on it
+    EXPECT_FALSE(script.Finished());
+    run(2);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(app.LogContains("script line 2: no UI object Screen(Clone)/Never to tap"));
 }
 
 }  // namespace
