@@ -19,6 +19,7 @@ namespace globe {
 class GameObject;
 class Transform;
 class RectTransform;
+class Collider2D;
 struct ClassInfo;
 template <class T>
 class ClassBinder;
@@ -61,6 +62,12 @@ public:
     // The registered class of this component (null for classes that never registered).
     const ClassInfo* Class() const { return classInfo; }
     std::string ClassName() const;
+
+    // 2-D overlaps (Physics2D): called on every enabled component of both objects when a pair of 2-D
+    // colliders, at least one a trigger, starts or stops overlapping; `other` is the collider of the
+    // other object.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
 protected:
     virtual void Awake() {}

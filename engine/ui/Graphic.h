@@ -14,7 +14,8 @@ public:
 
     // The canvas this graphic belongs to (the nearest one above), or null.
     Canvas* GetCanvas() const;
-    // True when `screenPoint` (pixels) falls inside this graphic's rect on screen.
+    // True when `screenPoint` (pixels) falls inside this graphic's rect on screen and every enabled
+    // RaycastFilter on its object accepts it.
     bool Contains(const Vector2& screenPoint) const;
 
 protected:
