@@ -82,6 +82,18 @@ bool Script::Parse(std::string_view text, std::string& error) {
         } else if (verb == "drag") {
             s.kind = Kind::Drag;
             if (!readNumbers(5) || s.numbers[4] < 0) return fail("drag takes X1 Y1 X2 Y2 SECONDS");
+        } else if (verb == "dragto") {
+            s.kind = Kind::DragTo;
+            std::string seconds;
+            words >> seconds;
+            char* end = nullptr;
+            const float t = std::strtof(seconds.c_str(), &end);
+            std::getline(words >> std::ws, s.text);
+            while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
+            const auto bar = s.text.find('|');
+            if (seconds.empty() || !end || *end || t < 0 || bar == std::string::npos)
+                return fail("dragto takes SECONDS FROM | TO");
+            s.numbers = {t};
         } else if (verb == "pinch") {
             s.kind = Kind::Pinch;
             if (!readNumbers(5) || s.numbers[4] < 0) return fail("pinch takes X Y FROM TO SECONDS");
@@ -124,6 +136,12 @@ bool Script::Load(const std::string& file, std::string& error) {
         return false;
     }
     return true;
+}
+
+Vector2 Script::CentreOf(const RectTransform& rt) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
 void Script::Next(double now) {
@@ -219,9 +237,7 @@ void Script::BeforeFrame(double now) {
                             Next(now);
                             continue;
                         }
-                        Vector3 c[4];
-                        rt->GetWorldCorners(c);
-                        point = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+                        point = CentreOf(*rt);
                         Graphic* hit = EventSystem::Hit(point);
                         if (!hit || !hit->transform()->IsChildOf(o->transform()))
                             Log::Warning("script line {}: {} is covered at its centre; tapping there anyway",
@@ -245,15 +261,37 @@ void Script::BeforeFrame(double now) {
                 Input::ReleaseTouch(0, point);
                 Next(now);
                 return;
+            case Kind::DragTo:
             case Kind::Drag: {
-                Vector2 a{s.numbers[0], s.numbers[1]}, b{s.numbers[2], s.numbers[3]};
+                if (s.kind == Kind::DragTo && phase == 0) {
+                    const auto bar = s.text.find('|');
+                    const auto trim = [](std::string p) {
+                        p.erase(0, p.find_first_not_of(' '));
+                        p.erase(p.find_last_not_of(' ') + 1);
+                        return p;
+                    };
+                    const std::string from = trim(s.text.substr(0, bar)), to = trim(s.text.substr(bar + 1));
+                    GameObject* a = GameObject::Find(from);
+                    GameObject* b = GameObject::Find(to);
+                    if ((!a || !b || !a->rectTransform() || !b->rectTransform()) && elapsed < kPatience) return;
+                    if (!a || !b || !a->rectTransform() || !b->rectTransform()) {
+                        Log::Warning("script line {}: no UI objects {} to drag between", s.line, s.text);
+                        Next(now);
+                        continue;
+                    }
+                    dragFrom = CentreOf(*a->rectTransform());
+                    dragTo = CentreOf(*b->rectTransform());
+                }
+                const float seconds = s.kind == Kind::DragTo ? s.numbers[0] : s.numbers[4];
+                Vector2 a = s.kind == Kind::DragTo ? dragFrom : Vector2{s.numbers[0], s.numbers[1]};
+                Vector2 b = s.kind == Kind::DragTo ? dragTo : Vector2{s.numbers[2], s.numbers[3]};
                 if (phase == 0) {
                     Input::PressTouch(0, a);
                     phase = 1;
                     stepStart = now;
                     return;
                 }
-                float t = s.numbers[4] > 0 ? static_cast<float>(elapsed / s.numbers[4]) : 1;
+                float t = seconds > 0 ? std::min(1.0f, static_cast<float>(elapsed / seconds)) : 1;
                 if (phase == 1) {
                     Input::MoveTouch(0, Vector2::Lerp(a, b, t));
                     if (t >= 1) phase = 2;

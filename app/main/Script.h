@@ -9,6 +9,7 @@
 //                                     nothing hides (the ray there reaches its collider first)
 //   touch X Y                         press and release touch 0 there
 //   drag X1 Y1 X2 Y2 SECONDS          press at the first point, move to the second, release
+//   dragto SECONDS FROM | TO          the same from the centre of one UI object to the centre of another
 //   pinch X Y FROM TO SECONDS         two touches around (X, Y), from FROM to TO pixels apart
 //   key NAME                          press and release a key: Escape (or Back), Backspace, Home, Return,
 //                                     Space, F11, Shift, Control, Alt
@@ -16,7 +17,7 @@
 //                                     for the runner to look for
 //   screenshot FILE                   write the next finished frame as PNG (or JPEG for .jpg / .jpeg)
 //   quit                              end the program
-// A tap or tapworld first waits up to five seconds for its object to be shown (and, for tapworld, on
+// A tap, tapworld or dragto first waits up to five seconds for its object to be shown (and, for tapworld, on
 // the screen). A tap on a path that then names no object, or whose centre is covered by another UI
 // object, logs a warning and goes on; so does a tapworld on an object that is missing, hidden, behind
 // the main camera or off the screen, or when there is no main camera.
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace globe {
+
+class RectTransform;
 
 class Script {
 public:
@@ -43,7 +46,7 @@ public:
     size_t StepCount() const { return steps.size(); }
 
 private:
-    enum class Kind { Wait, Tap, TapWorld, Touch, Drag, Pinch, Key, Check, Screenshot, Quit };
+    enum class Kind { Wait, Tap, TapWorld, Touch, Drag, DragTo, Pinch, Key, Check, Screenshot, Quit };
     struct Step {
         Kind kind;
         std::vector<float> numbers;
@@ -52,6 +55,7 @@ private:
         int line = 0;
     };
     void Next(double now);
+    static Vector2 CentreOf(const RectTransform& rt);
     void PlaceTouches(float distance, bool begin);
     // Where the main camera shows the object of a tapworld step, and its path; false when none can be
     // tapped, with the reasons logged when `tell`.
@@ -64,6 +68,7 @@ private:
     double stepStart = -1;
     int phase = 0;
     Vector2 point;
+    Vector2 dragFrom, dragTo;  // the ends of a dragto step, found at its press
     std::string tapped;  // the object a tapworld step pressed on
     bool captureNow = false;
 };

@@ -21,10 +21,11 @@ TEST(ScriptTest, ParsesEveryStep) {
     std::string error;
     ASSERT_TRUE(
         s.Parse("# a demo\nwait 1.5\ntap Canvas/Panel/Button OK\ntouch 10 20\ndrag 1 2 3 4 0.5\n"
-                "pinch 960 540 200 400 1\nkey Escape\nkey Home\nscreenshot out/shot.png\nquit\n",
+                "pinch 960 540 200 400 1\nkey Escape\nkey Home\nscreenshot out/shot.png\nquit\n"
+                "dragto 0.5 Strip/Piece | Map/Region\n",
                 error))
         << error;
-    EXPECT_EQ(s.StepCount(), 9u);
+    EXPECT_EQ(s.StepCount(), 10u);
     EXPECT_FALSE(s.Finished());
 }
 
@@ -38,6 +39,9 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumber) {
     EXPECT_FALSE(s.Parse("drag 1 2 3\n", error));
     EXPECT_FALSE(s.Parse("fly 1\n", error));
     EXPECT_FALSE(s.Parse("touch 1 2 3\n", error));
+    EXPECT_FALSE(s.Parse("dragto Strip/Piece | Map/Region\n", error));
+    EXPECT_EQ(error, "line 1: dragto takes SECONDS FROM | TO");
+    EXPECT_FALSE(s.Parse("dragto 1 Strip/Piece\n", error));
 }
 
 TEST(ScriptTest, ATapWaitsForItsObjectAWhileAndThenGoesOn) {
