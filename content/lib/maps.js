@@ -138,14 +138,82 @@ async function worldSectionMaps(out, world, sections, jobs) {
   return conts;
 }
 
+// Rings of a feature in a projection (clipped as the projection clips), in its pixels, with points
+// closer than `tol` pixels dropped: the shapes the puzzle's regions are hit by.
+function ringsOf(projection, feature, tol) {
+  const rings = []; let cur = null;
+  const stream = projection.stream({
+    point(x, y) {
+      const last = cur[cur.length - 1];
+      if (!last || Math.abs(x - last[0]) + Math.abs(y - last[1]) > tol) cur.push([x, y]);
+    },
+    lineStart() { cur = []; }, lineEnd() { if (cur.length >= 3) rings.push(cur); cur = null; },
+    polygonStart() { }, polygonEnd() { }, sphere() { },
+  });
+  d3.geoStream(feature, stream);
+  return rings;
+}
+
+// A continent without the crumbs a projection's seam throws to the far side of the map: of its
+// polygons, those lying more than a third of the map's width from its largest one, or cut by the seam.
+function withoutStrays(d3g, projection, feature, width) {
+  const g = feature.geometry;
+  if (g.type !== 'MultiPolygon') return feature;
+  const pathGen = d3g.geoPath(projection);
+  const parts = g.coordinates.map((c) => {
+    const f = { type: 'Feature', geometry: { type: 'Polygon', coordinates: c } };
+    const [[x0], [x1]] = pathGen.bounds(f);
+    return { c, area: pathGen.area(f), x0, x1 };
+  });
+  const main = parts.reduce((a, b) => (b.area > a.area ? b : a));
+  const centre = (p) => (p.x0 + p.x1) / 2;
+  const keep = parts.filter((p) => p === main || (p.x1 - p.x0 < width / 2 && Math.abs(centre(p) - centre(main)) < width / 3));
+  return { ...feature, geometry: { type: 'MultiPolygon', coordinates: keep.map((p) => p.c) } };
+}
+
+// The area of the puzzle's screen a whole map is fitted into, in reference pixels.
+const PUZZLE_VIEW = { width: 1500, height: 790 };
+
+// A map's template: the outline picture under one object a region, each placed at its piece's box,
+// with its filled picture (hidden until placed), a button and its shape as a collision area.
+function mapTemplate(m, rings) {
+  const full = { anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0] };
+  const fit = Math.min(PUZZLE_VIEW.width / m.W, PUZZLE_VIEW.height / m.H);
+  const r1 = (v) => Math.round(v * 10) / 10;
+  const regions = m.items.map((it) => {
+    const b = m.boxes[it.id];
+    const cx = b.x + b.width / 2; const cy = b.y + b.height / 2;
+    return {
+      name: it.id,
+      rect: { anchoredPosition: [r1(cx - m.W / 2), r1(m.H / 2 - cy)], sizeDelta: [b.width, b.height] },
+      components: [
+        { type: 'Image', color: '#00000000' },
+        { type: 'Button' },
+        { type: 'PolygonCollider2D', paths: rings[it.id].map((ring) => ring.map(([x, y]) => [r1(x - cx), r1(cy - y)])) },
+        { type: 'UISMLandArea', GOArea: `${it.id}/Area` },
+      ],
+      children: [{ name: 'Area', rect: full, components: [{ type: 'Image', sprite: `SpellMap/${it.id}`, raycastTarget: false }] }],
+    };
+  });
+  return {
+    name: m.name,
+    rect: { sizeDelta: [m.W, m.H], scale: [r1(fit * 1000) / 1000, r1(fit * 1000) / 1000, 1] },
+    children: [{ name: 'Outline', rect: full, components: [{ type: 'Image', sprite: `SpellMap/${m.name}`, raycastTarget: false }] }, ...regions],
+  };
+}
+
 // Map-puzzle pieces: each region drawn alone, cropped to its box, at the scale of its whole map,
-// plus the whole map (outlines) and a layout of the pieces' boxes in the whole map's pixels.
-async function puzzle(out, world, regions, config, jobs) {
+// plus the whole map (outlines), a layout of the pieces' boxes in the whole map's pixels, and the
+// maps' templates (written to `templates`, the resources folder).
+async function puzzle(out, templates, world, regions, config, jobs) {
   const d3g = await geo();
   const conts = continentFeatures(world);
   const china = loadChina(config, regions.china.map((r) => r.code));
+  // The world map's seam runs through the Bering Strait (168.5 W), which keeps Russia and Alaska whole.
+  const worldProj = d3g.geoNaturalEarth1().rotate([-11.5, 0]);
+  worldProj.fitExtent([[16, 16], [2048 - 16, 1040 - 16]], { type: 'FeatureCollection', features: regions.world.map((r) => conts[r.id]) });
   const maps = [
-    { name: 'MapWorld', W: 2048, H: 1040, proj: d3g.geoNaturalEarth1(), items: regions.world.map((r) => ({ id: r.id, f: conts[r.id] })) },
+    { name: 'MapWorld', W: 2048, H: 1040, proj: worldProj, items: regions.world.map((r) => ({ id: r.id, f: withoutStrays(d3g, worldProj, conts[r.id], 2048) })) },
     { name: 'MapChina', W: 2048, H: 1700, proj: d3g.geoConicEqualArea().parallels([25, 47]).rotate([-105, 0]),
       items: regions.china.map((r) => ({ id: r.id, f: china.get(r.code) })) },
   ];
@@ -156,13 +224,15 @@ async function puzzle(out, world, regions, config, jobs) {
     m.proj.fitExtent([[16, 16], [m.W - 16, m.H - 16]], all);
     const pathGen = d3g.geoPath(m.proj);
     layout[m.name] = { width: m.W, height: m.H, pieces: {} };
-    const outlines = [];
+    m.boxes = layout[m.name].pieces;
+    const outlines = []; const rings = {};
     await pool(`puzzle pieces ${m.name}`, m.items, jobs, async (it, i) => {
       const [[x0, y0], [x1, y1]] = pathGen.bounds(it.f);
       const bx = Math.floor(x0) - 2; const by = Math.floor(y0) - 2; const bw = Math.ceil(x1 - x0) + 4; const bh = Math.ceil(y1 - y0) + 4;
       const d = pathOf(d3g, m.proj, it.f, 0.5);
       outlines[i] = d;
-      layout[m.name].pieces[it.id] = { x: bx, y: by, width: bw, height: bh };
+      rings[it.id] = ringsOf(m.proj, it.f, 2.5);
+      m.boxes[it.id] = { x: bx, y: by, width: bw, height: bh };
       const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${bw}" height="${bh}" viewBox="${bx} ${by} ${bw} ${bh}">
 <path d="${d}" fill="${palette[i % palette.length]}" stroke="#3d3d3d" stroke-width="1.5" fill-rule="evenodd"/></svg>`;
       await svgToPng(svg, path.join(out, `${it.id}.png`));
@@ -170,9 +240,10 @@ async function puzzle(out, world, regions, config, jobs) {
     const base = `<svg xmlns="http://www.w3.org/2000/svg" width="${m.W}" height="${m.H}" viewBox="0 0 ${m.W} ${m.H}">
 <path d="${outlines.join('')}" fill="#ffffff" fill-opacity="0.6" stroke="#7a7a7a" stroke-width="1.5" stroke-dasharray="6 4" fill-rule="evenodd"/></svg>`;
     await svgToPng(base, path.join(out, `${m.name}.png`));
+    writeFileIfChanged(path.join(templates, `${m.name}.json`), JSON.stringify(mapTemplate(m, rings)) + '\n');
   }
   writeFileIfChanged(path.join(out, 'layout.json'), JSON.stringify(layout, null, 1) + '\n');
   return layout;
 }
 
-module.exports = { geo, loadWorld, loadChina, continentIndex, areaMapSvg, countryMaps, worldSectionMaps, puzzle, continentFeatures, pathOf };
+module.exports = { geo, ringsOf, loadWorld, loadChina, continentIndex, areaMapSvg, countryMaps, worldSectionMaps, puzzle, continentFeatures, pathOf };
