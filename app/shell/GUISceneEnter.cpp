@@ -12,6 +12,7 @@
 #include "app/shell/GUISetting.h"
 #include "app/shell/GuiPermissionRequest.h"
 #include "app/shell/LoadingWidth.h"
+#include "app/spellmap/UIDialogSpellMap.h"
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -80,7 +81,7 @@ void GUISceneEnter::DoLoadArScene() {
 
 void GUISceneEnter::DoLoadSpellMap() {
     if (Resources::Exists("UIDialogSpellMap", Template::Kind))
-        Instantiate("UIDialogSpellMap");
+        UIDialogSpellMap::Add();
     else
         Log::Info("the map game is not in this content pack");
 }
