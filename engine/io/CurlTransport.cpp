@@ -1,0 +1,134 @@
+#include "engine/io/CurlTransport.h"
+
+#include "engine/core/Log.h"
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+namespace globe {
+namespace {
+
+struct Transfer {
+    CURL* easy = nullptr;
+    std::string url;
+    std::string body;
+    char errors[CURL_ERROR_SIZE] = {};
+};
+
+size_t Append(char* data, size_t size, size_t count, void* transfer) {
+    static_cast<Transfer*>(transfer)->body.append(data, size * count);
+    return size * count;
+}
+
+// What curl said went wrong, without the URL (and so without its key) should curl have quoted it.
+std::string ErrorText(CURLcode code, const Transfer& t) {
+    std::string text = t.errors[0] ? std::string(t.errors) : std::string(curl_easy_strerror(code));
+    for (size_t at; !t.url.empty() && (at = text.find(t.url)) != std::string::npos;)
+        text.replace(at, t.url.size(), "(the URL)");
+    return text;
+}
+
+}  // namespace
+
+struct CurlTransport::Impl {
+    CURLM* multi = nullptr;
+    std::map<int, std::unique_ptr<Transfer>> transfers;
+
+    void Remove(std::map<int, std::unique_ptr<Transfer>>::iterator it) {
+        curl_multi_remove_handle(multi, it->second->easy);
+        curl_easy_cleanup(it->second->easy);
+        transfers.erase(it);
+    }
+};
+
+CurlTransport::CurlTransport() : impl(std::make_unique<Impl>()) {
+    static std::once_flag global;
+    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    impl->multi = curl_multi_init();
+    if (!impl->multi) Log::Error("libcurl could not start; web requests will fail");
+}
+
+CurlTransport::~CurlTransport() {
+    while (!impl->transfers.empty()) impl->Remove(impl->transfers.begin());
+    if (impl->multi) curl_multi_cleanup(impl->multi);
+}
+
+void CurlTransport::Begin(int id, const std::string& url) {
+    auto t = std::make_unique<Transfer>();
+    t->url = url;
+    t->easy = impl->multi ? curl_easy_init() : nullptr;
+    if (!t->easy) {
+        // Reported by the next Poll, like any other failure.
+        impl->transfers.emplace(id, std::move(t));
+        return;
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "globe-ar");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errors);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+    if (curl_multi_add_handle(impl->multi, e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        t->easy = nullptr;
+    }
+    impl->transfers.emplace(id, std::move(t));
+}
+
+void CurlTransport::Cancel(int id) {
+    if (auto it = impl->transfers.find(id); it != impl->transfers.end()) {
+        if (it->second->easy) {
+            impl->Remove(it);
+        } else {
+            impl->transfers.erase(it);
+        }
+    }
+}
+
+std::vector<std::pair<int, WebResponse>> CurlTransport::Poll() {
+    std::vector<std::pair<int, WebResponse>> done;
+    // Transfers that never started (no handle) fail now.
+    for (auto it = impl->transfers.begin(); it != impl->transfers.end();) {
+        if (it->second->easy) {
+            ++it;
+            continue;
+        }
+        done.emplace_back(it->first, WebResponse::Failure("the transfer could not be started"));
+        it = impl->transfers.erase(it);
+    }
+    if (!impl->multi || impl->transfers.empty()) return done;
+    int running = 0;
+    curl_multi_perform(impl->multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl->multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        void* tag = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &tag);
+        const int id = static_cast<int>(reinterpret_cast<intptr_t>(tag));
+        auto it = impl->transfers.find(id);
+        if (it == impl->transfers.end()) continue;
+        const Transfer& t = *it->second;
+        const CURLcode result = message->data.result;
+        if (result == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+            done.emplace_back(id, WebResponse::Http(status, t.body));
+        } else {
+            done.emplace_back(id, WebResponse::Failure(ErrorText(result, t)));
+        }
+        impl->Remove(it);
+    }
+    return done;
+}
+
+}  // namespace globe
