@@ -1,0 +1,32 @@
+#pragma once
+// What the weather clients share: the service's configured hosts and key, the network-error toast and
+// reading an answer's JSON body and its "code".
+#include "engine/io/JsonValue.h"
+#include "engine/io/WebRequest.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace globe::app::WeatherService {
+
+// Raised by both clients when the request itself fails.
+inline constexpr std::string_view NetworkErrorToast = "网络错误,查询失败!";
+
+// The configured access key and hosts ("" when not configured).
+std::string Key();
+std::string LookupHost();
+std::string ForecastHost();
+
+// True when an access key is configured; otherwise logs one info line saying none is.
+bool KeyConfigured();
+
+struct Answer {
+    JsonValue body;
+    std::string code;  // the body's "code", as text
+};
+// The parsed body of a finished request and its "code"; none, with a debug line naming `what`, when the
+// body is not JSON or has no "code".
+std::optional<Answer> ReadAnswer(const WebRequest& request, std::string_view what);
+
+}  // namespace globe::app::WeatherService
