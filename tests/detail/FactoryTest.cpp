@@ -107,6 +107,7 @@ TEST_F(DetailTest, TwoTapsInOneFrameOpenOneViewAndAClosedViewMakesRoomForAFreshO
 
 TEST_F(DetailTest, AModelWithoutDetailOrAMissingViewOpensNothingAndLeavesNothingBehind) {
     WriteResource("BlueprintTerrain/Model_Sahara.json", R"({"name": "Model_Sahara", "components": []})");
+    std::filesystem::remove(content.Path() / "resources/GUIDetailWeather.json");
     Start();
     EXPECT_FALSE(Open("Terrain", "Sahara"));
     EXPECT_FALSE(Open("Weather", "Beijing"));  // no weather view in this content
