@@ -5,6 +5,7 @@
 #include "engine/io/BuildSettings.h"
 #include "engine/io/CannedWebTransport.h"
 #include "engine/io/WebRequest.h"
+#include "tests/support/ScopedSetting.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,7 @@ using test::TestApp;
 
 constexpr const char* TestKey = "0123456789abcdef0123456789abcdef";
 
-// Sets a setting's environment override for the life of the object and puts the old state back after.
-class ScopedSetting {
-public:
-    ScopedSetting(std::string_view name, const char* value) : name(name) {
-        if (const char* old = std::getenv(this->name.c_str())) previous = old;
-        ::setenv(this->name.c_str(), value, 1);
-    }
-    ~ScopedSetting() {
-        if (previous)
-            ::setenv(name.c_str(), previous->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-
-private:
-    std::string name;
-    std::optional<std::string> previous;
-};
+using test::ScopedSetting;
 
 std::vector<std::string> Toasts() {
     std::vector<std::string> out;

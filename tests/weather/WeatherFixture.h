@@ -4,6 +4,7 @@
 // written with "#comma#" and spaces), weather pictures of distinct widths so a test can tell them apart,
 // a made-up weather service configured through the environment and the canned transport.
 #include "tests/globe/GlobeSceneFixture.h"
+#include "tests/support/ScopedSetting.h"
 
 #include "app/content/alerts/GUIAlertText.h"
 #include "app/weather/GUIDetailWeather.h"
@@ -25,26 +26,7 @@ constexpr const char* TestKey = "fedcba9876543210fedcba9876543210";
 constexpr const char* ForecastUrl = "https://weather-forecast.test/v7/weather/3d?location=";
 constexpr const char* LookupUrl = "https://weather-lookup.test/v2/city/lookup?location=";
 
-// A setting's environment override for the life of the object; the old state is put back after.
-class ScopedSetting {
-public:
-    ScopedSetting(std::string_view name, const char* value) : name(name) {
-        if (const char* old = std::getenv(this->name.c_str())) previous = old;
-        ::setenv(this->name.c_str(), value, 1);
-    }
-    ~ScopedSetting() {
-        if (previous)
-            ::setenv(name.c_str(), previous->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    std::string name;
-    std::optional<std::string> previous;
-};
+using globe::test::ScopedSetting;
 
 // A forecast answer of three days from `firstDate`, with today's "iconDay" and "uvIndex" as given.
 inline std::string ForecastJson(const std::string& firstDate = "2026-12-25", const std::string& iconDay = "100",
