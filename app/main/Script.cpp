@@ -331,7 +331,7 @@ void Script::BeforeFrame(double now) {
                 Next(now);
                 return;
             case Kind::Check: {
-                GameObject* o = GameObject::Find(s.text);
+                GameObject* o = GameObject::FindIncludingHidden(s.text);
                 Log::Info("check {}: {}", s.text, !o ? "absent" : o->ActiveInHierarchy() ? "shown" : "hidden");
                 Next(now);
                 continue;
