@@ -136,7 +136,7 @@ TEST(WebRequest, WithoutAnEngineARequestFailsAtOnce) {
 
 TEST(WebRequest, TheKeyQueryValueIsRedacted) {
     const std::pair<const char*, const char*> cases[] = {
-        {"https://h.test/v2?location=x&key=0123456789abcdef&number=1",
+        {"https://h.test/v2?location=x&key=made-up-test-key&number=1",
          "https://h.test/v2?location=x&key=…&number=1"},
         {"https://h.test/v2?key=abc", "https://h.test/v2?key=…"},
         {"GET https://h.test/?a=1&key=abc failed", "GET https://h.test/?a=1&key=… failed"},

@@ -18,7 +18,7 @@ namespace {
 
 using test::TestApp;
 
-constexpr const char* TestKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* TestKey = "made-up-client-test-key";
 
 using test::ScopedSetting;
 

@@ -22,7 +22,7 @@
 namespace globe::app::test {
 
 constexpr const char* WeatherView = "GUIDetailWeather(Clone)";
-constexpr const char* TestKey = "fedcba9876543210fedcba9876543210";
+constexpr const char* TestKey = "made-up-view-test-key";
 constexpr const char* ForecastUrl = "https://weather-forecast.test/v7/weather/3d?location=";
 constexpr const char* LookupUrl = "https://weather-lookup.test/v2/city/lookup?location=";
 
