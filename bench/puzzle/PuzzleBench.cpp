@@ -4,6 +4,7 @@
 // mean and the 95th percentile per frame, and the same for the world map.
 #include "app/spellmap/UIDialogSpellMap.h"
 #include "app/spellmap/UISMBottomButton.h"
+#include "app/spellmap/UISMPointIcon.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -61,14 +62,17 @@ void Measure(Engine& engine, app::UIDialogSpellMap& dialog, const std::string& m
     }
     const Vector2 from = Centre(it->second->gameObject());
     Input::PressTouch(0, from);
+    engine.Frame(1.0f / 60);  // the press lands on the piece before the finger moves
     const Stats drag = TimeFrames(engine, 600, [](int i) {
         const double a = i * 0.05;
         Input::MoveTouch(0, {static_cast<float>(760 + 420 * std::cos(a)), static_cast<float>(560 + 260 * std::sin(a))});
     });
+    const bool dragged = dialog.mUISMPointIcon->gameObject()->ActiveSelf();
     Input::ReleaseTouch(0, from);
     engine.Frame(1.0f / 60);
-    std::printf("%-8s idle  %7.1f us mean %7.1f us p95 | dragging %7.1f us mean %7.1f us p95 (%zu regions)\n",
-                map.c_str(), idle.mean, idle.p95, drag.mean, drag.p95, dialog.UISMLandAreas.size());
+    std::printf("%-8s idle  %7.1f us mean %7.1f us p95 | dragging %7.1f us mean %7.1f us p95 (%zu regions)%s\n",
+                map.c_str(), idle.mean, idle.p95, drag.mean, drag.p95, dialog.UISMLandAreas.size(),
+                dragged ? "" : " (the piece was not picked up)");
 }
 
 }  // namespace
