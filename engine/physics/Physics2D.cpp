@@ -110,16 +110,16 @@ void Physics2D::Step() {
     std::vector<Collider2D*> live;
     for (Collider2D* c : s.enabled)
         if (c->IsActiveAndEnabled()) live.push_back(c);
-    std::vector<const Shape2D*> shapes;
-    shapes.reserve(live.size());
-    for (Collider2D* c : live) shapes.push_back(&c->WorldShape());
     std::vector<std::pair<Collider2D*, Collider2D*>> pairs;  // in order of enabling
     std::set<Key> overlapping;
-    for (size_t i = 0; i < live.size(); ++i)
+    // Only pairs with a trigger count, so without one no shape needs placing (a map of regions waiting
+    // for a dragged piece costs nothing while none is dragged).
+    const bool anyTrigger = std::any_of(live.begin(), live.end(), [](Collider2D* c) { return c->isTrigger; });
+    for (size_t i = 0; anyTrigger && i < live.size(); ++i)
         for (size_t j = i + 1; j < live.size(); ++j) {
             if (!live[i]->isTrigger && !live[j]->isTrigger) continue;
             if (live[i]->gameObject() == live[j]->gameObject()) continue;
-            if (!Shape2D::Overlap(*shapes[i], *shapes[j])) continue;
+            if (!Shape2D::Overlap(live[i]->WorldShape(), live[j]->WorldShape())) continue;
             pairs.emplace_back(live[i], live[j]);
             overlapping.insert(KeyOf(live[i], live[j]));
         }
