@@ -21,29 +21,42 @@ std::vector<GlyphPlace> TextLayout::Place(std::string_view plain, const Rect& re
         float advance = c == '\n' ? 0 : m.LineWidth(plain.substr(start, i - start), fontSize, bold);
         items.push_back({start, i, c, advance});
     }
-    // Break into lines: [first, last) item ranges.
+    // Break into lines: [first, last) item ranges, with the drawn layout's rules: after a space, before
+    // or after a Chinese character, never before closing punctuation nor after an opening bracket; a
+    // word longer than the line breaks where it must.
+    auto space = [&](size_t k) { return items[k].c == ' ' || items[k].c == '\t' || items[k].c == 0x3000; };
+    auto breakBefore = [&](size_t k) { return IsFullWidth(items[k].c) && !IsNoLineStart(items[k].c); };
     std::vector<std::pair<size_t, size_t>> lines;
     size_t lineStart = 0;
     float width = 0;
-    size_t lastSpace = SIZE_MAX;
-    for (size_t k = 0; k < items.size(); ++k) {
+    size_t lastBreak = SIZE_MAX;
+    for (size_t k = 0; k < items.size();) {
         if (items[k].c == '\n') {
             lines.push_back({lineStart, k + 1});
             lineStart = k + 1;
             width = 0;
-            lastSpace = SIZE_MAX;
+            lastBreak = SIZE_MAX;
+            ++k;
             continue;
         }
-        if (wrap && rect.width > 0 && width + items[k].advance > rect.width && k > lineStart) {
-            size_t breakAt = (lastSpace != SIZE_MAX && lastSpace >= lineStart && !IsFullWidth(items[k].c)) ? lastSpace + 1 : k;
-            lines.push_back({lineStart, breakAt});
-            lineStart = breakAt;
+        if (breakBefore(k) && k > lineStart && !IsNoLineEnd(items[k - 1].c)) lastBreak = k;
+        if (wrap && rect.width > 0 && !space(k) && width + items[k].advance > rect.width + 0.01f && k > lineStart) {
+            size_t cut = lastBreak != SIZE_MAX && lastBreak > lineStart ? lastBreak : k;
+            lines.push_back({lineStart, cut});
+            lineStart = cut;
+            // Spaces at the start of a wrapped line stay at the end of the one before.
+            while (lineStart < k && space(lineStart)) ++lineStart;
+            lines.back().second = lineStart;
+            lastBreak = SIZE_MAX;
             width = 0;
             for (size_t j = lineStart; j < k; ++j) width += items[j].advance;
-            lastSpace = SIZE_MAX;
+            continue;
         }
-        if (items[k].c == ' ') lastSpace = k;
         width += items[k].advance;
+        if (space(k)) lastBreak = k + 1;
+        if (breakBefore(k) && !IsNoLineEnd(items[k].c) && k + 1 < items.size() && !IsNoLineStart(items[k + 1].c))
+            lastBreak = k + 1;
+        ++k;
     }
     lines.push_back({lineStart, items.size()});
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where each character of a label's plain text sits in its rect: lines are filled greedily up to the
-// rect's width, breaking after a space where one is on the line (or anywhere in Chinese text), and at
-// every line feed; then aligned. Uses the installed TextMeasurer, so it matches what is drawn.
+// rect's width and broken as the drawn text is (after a space, around Chinese characters but never
+// before closing punctuation or after an opening bracket), and at every line feed; then aligned. Uses
+// the installed TextMeasurer, so it matches what is drawn.
 #include "engine/core/Rect.h"
 #include "engine/ui/Text.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/TextMetrics.h"
 
+#include <string_view>
+
 namespace globe {
 namespace {
 const TextMeasurer* installed = nullptr;
@@ -30,6 +32,17 @@ bool IsFullWidth(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+bool IsNoLineStart(char32_t c) {
+    static constexpr std::u32string_view kNoStart =
+        U"，。、；：？！）】》」』〕〉〗〙〛’”…‥·・ー～％‰℃,.;:?!)]}%";
+    return kNoStart.find(c) != std::u32string_view::npos;
+}
+
+bool IsNoLineEnd(char32_t c) {
+    static constexpr std::u32string_view kNoEnd = U"（【《「『〔〈〖〘〚‘“([{￥$";
+    return kNoEnd.find(c) != std::u32string_view::npos;
 }
 
 float TextMeasurer::LineWidth(std::string_view utf8, float fontSize, bool) const {

@@ -25,5 +25,9 @@ public:
 // Decodes one UTF-8 code point at `i`, advancing it; invalid bytes read as U+FFFD, one byte each.
 char32_t NextCodePoint(std::string_view s, size_t& i);
 bool IsFullWidth(char32_t c);
+// Line-breaking rules for Chinese and Japanese text: closing punctuation (，。、）》 …) never starts a line
+// and opening brackets (（《「 …) never end one.
+bool IsNoLineStart(char32_t c);
+bool IsNoLineEnd(char32_t c);
 
 }  // namespace globe

@@ -10,6 +10,8 @@ struct Item {
     float width = 0;           // advance × size
     bool space = false;        // a break opportunity after it, and not counted at a line's end
     bool breakBefore = false;  // CJK: a line may break before it
+    bool noStart = false;      // closing punctuation: never at a line's start
+    bool noEnd = false;        // an opening bracket: never at a line's end
     bool newline = false;
 };
 
@@ -38,7 +40,9 @@ float LayOutText(const FontSet& fonts, const std::vector<TextRun>& runs, const T
                     it.g.color = run.color;
                     it.width = s.advance * run.size;
                     it.space = cp == U' ' || cp == U'\t' || cp == 0x3000;
-                    it.breakBefore = IsFullWidth(cp);
+                    it.noStart = IsNoLineStart(cp);
+                    it.noEnd = IsNoLineEnd(cp);
+                    it.breakBefore = IsFullWidth(cp) && !it.noStart;
                     items.push_back(it);
                 }
             }
@@ -82,7 +86,7 @@ float LayOutText(const FontSet& fonts, const std::vector<TextRun>& runs, const T
             ++i;
             continue;
         }
-        if (it.breakBefore && i > lineStart) lastBreak = i;
+        if (it.breakBefore && i > lineStart && !items[i - 1].noEnd) lastBreak = i;
         if (wrap && !it.space && x + it.width > box.width + 0.01f && i > lineStart) {
             size_t cut = lastBreak != SIZE_MAX && lastBreak > lineStart ? lastBreak : i;
             finish(cut);
@@ -97,7 +101,7 @@ float LayOutText(const FontSet& fonts, const std::vector<TextRun>& runs, const T
         }
         x += it.width;
         if (it.space) lastBreak = i + 1;
-        if (it.breakBefore) lastBreak = i + 1 < items.size() ? i + 1 : lastBreak;
+        if (it.breakBefore && !it.noEnd && i + 1 < items.size() && !items[i + 1].noStart) lastBreak = i + 1;
         ++i;
     }
     if (lineStart < items.size() || lines.empty()) finish(items.size());

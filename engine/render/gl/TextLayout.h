@@ -1,6 +1,7 @@
 #pragma once
 // Lays styled runs out in a box: line breaks at '\n', wrapping at spaces or between CJK characters
-// when a line would pass `width` (a word longer than the width breaks where it must), line spacing,
+// (never before closing punctuation such as "，" or after an opening bracket such as "（") when a line
+// would pass `width` (a word longer than the width breaks where it must), line spacing,
 // and the nine alignments. Positions are in the box's units, from its top-left corner, y down to the
 // glyph's baseline.
 #include "engine/core/Color.h"
