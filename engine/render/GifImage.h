@@ -1,0 +1,34 @@
+#pragma once
+// Animated GIF pictures decoded into frames: each frame is the whole picture as it stands after that
+// frame's image was drawn (disposal and transparency applied), as a texture with its delay in seconds.
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace globe {
+
+struct GifFrame {
+    std::shared_ptr<Texture> texture;
+    float delay = 0;  // seconds, as the file gives it (0 when it gives none)
+};
+
+class GifImage {
+public:
+    // Null, with one log line, for bytes that are not a GIF, a damaged or truncated file, a file without
+    // frames, or a picture of more than 16384 pixels a side.
+    static std::shared_ptr<GifImage> Decode(std::span<const std::uint8_t> bytes);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const std::vector<GifFrame>& Frames() const { return frames; }
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<GifFrame> frames;
+};
+
+}  // namespace globe
