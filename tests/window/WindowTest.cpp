@@ -37,8 +37,9 @@ void WritePicture(const fs::path& file, const Texture& t) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
 }
 
-// A pack with one scene: camera, sphere, and a canvas of 1280 × 720 reference units (one per pixel).
-fs::path MakePack() {
+// A pack with one scene: camera, sphere (scaled by `globeScale`), and a canvas of 1280 × 720 reference
+// units (one per pixel).
+fs::path MakePack(const std::string& globeScale = "[1.5, 1.5, 1.5]", const std::string& globeMaterial = "Materials/Globe") {
     fs::path root = fs::temp_directory_path() / ("globe-window-test-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::path res = root / "resources";
@@ -53,15 +54,16 @@ fs::path MakePack() {
             stripes.SetPixel(x, y, (x / 8) % 2 ? Color32{240, 240, 240} : Color32{160, 220, 160});
     WritePicture(res / "Textures/Stripes.png", stripes);
     Write(res / "Materials/Globe.mat", R"({"shader": "Diffuse", "mainTexture": "Textures/Stripes"})");
+    Write(res / "Materials/Plain.mat", R"({"shader": "Diffuse", "color": "#C8C8C8"})");
     Write(res / "Scenes.json", R"({"scenes": ["SceneDraw"]})");
-    Write(res / "Scenes/SceneDraw.json", R"({
+    Write(res / "Scenes/SceneDraw.json", std::string(R"({
   "name": "SceneDraw",
   "children": [
     { "name": "Main Camera", "tag": "MainCamera", "transform": { "position": [0, 0, -3] },
       "components": [ { "type": "Camera", "backgroundColor": "#14141E", "fieldOfView": 60 } ] },
-    { "name": "Globe", "transform": { "position": [0.9, 0, 0], "scale": [1.5, 1.5, 1.5] },
+    { "name": "Globe", "transform": { "position": [0.9, 0, 0], "scale": )") + globeScale + R"( },
       "components": [ { "type": "MeshFilter", "primitive": "Sphere" },
-                      { "type": "MeshRenderer", "material": "Materials/Globe" } ] },
+                      { "type": "MeshRenderer", "material": ")" + globeMaterial + R"(" } ] },
     { "name": "Canvas", "layer": "UI", "rect": {},
       "components": [ { "type": "Canvas", "ReferenceResolution": [1280, 720], "MatchWidthOrHeight": 0 } ],
       "children": [
@@ -200,6 +202,36 @@ TEST_F(WindowTest, DrawsTextPictureAndLitMeshIntoAWindow) {
 
     const RenderStats& stats = Renderer::Current()->Stats();
     EXPECT_LE(stats.drawCalls, 4);  // the sphere, then all of the UI in one batch
+}
+
+TEST_F(WindowTest, ASquashedSphereIsShadedAsTheFlatLensItHasBecome) {
+    // A sphere squashed to a thin lens facing the camera: its face is nearly flat, so it is lit nearly
+    // evenly; normals that were squashed with the mesh would shade it like a whole ball.
+    fs::remove_all(pack);
+    pack = MakePack("[1.5, 1.5, 0.1]", "Materials/Plain");
+    SdlBackendOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.audio = false;
+    auto backend = std::make_unique<SdlBackend>(o);
+    SdlBackend* sdl = backend.get();
+    EngineOptions options;
+    options.contentDir = pack;
+    options.dataDir = pack / "data";
+    options.fixedDeltaTime = 1.0f / 30;
+    Engine engine(options, std::move(backend));
+    ASSERT_TRUE(engine.Boot());
+    ASSERT_TRUE(sdl->Drawing());
+    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 30);
+    auto frame = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_TRUE(frame);
+    int cx = kW / 2 + static_cast<int>(0.9f / (2 * 3 * 0.57735f) * kH), cy = kH / 2;
+    float upperLeft = Brightness(*frame, cx - 90, cy + 90, 6), lowerRight = Brightness(*frame, cx + 90, cy - 90, 6);
+    float centre = Brightness(*frame, cx, cy, 6);
+    // Lit nearly head-on everywhere (squashed normals would leave the lower right near the ambient 60).
+    EXPECT_GT(centre, 150);
+    EXPECT_GT(lowerRight, 150);
+    EXPECT_LT(std::abs(upperLeft - lowerRight), 30) << upperLeft << " vs " << lowerRight;
 }
 
 TEST_F(WindowTest, OpensAndClosesTheWindowTwice) {

@@ -107,9 +107,19 @@ void main() {
 }
 )";
 
+// How a mesh's normals turn with it: the inverse transpose of its world matrix, so that a stretched or
+// squashed mesh keeps its normals perpendicular to its surface (a zero scale keeps the world matrix).
+Matrix4x4 NormalMatrix(const Matrix4x4& world) {
+    const float det = world.m[0] * (world.m[5] * world.m[10] - world.m[6] * world.m[9]) -
+                      world.m[4] * (world.m[1] * world.m[10] - world.m[2] * world.m[9]) +
+                      world.m[8] * (world.m[1] * world.m[6] - world.m[2] * world.m[5]);
+    return det == 0 ? world : world.Inverse().Transpose();
+}
+
 constexpr const char* kMeshVertex = R"(#version 300 es
 uniform mat4 uViewProj;
 uniform mat4 uModel;
+uniform mat4 uNormal;  // the inverse transpose of uModel: normals stay upright on stretched meshes
 uniform vec4 uST;
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -118,7 +128,7 @@ out vec3 vNormal;
 out vec2 vUv;
 void main() {
     gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = mat3(uNormal) * aNormal;
     vUv = aUv * uST.xy + uST.zw;
 }
 )";
@@ -196,7 +206,7 @@ struct GlRenderer::Impl {
     FontSet fonts;
     GLuint quadProgram = 0, meshProgram = 0;
     GLint quadProj = -1;
-    GLint meshViewProj = -1, meshModel = -1, meshST = -1, meshColor = -1, meshLit = -1, meshLight = -1,
+    GLint meshViewProj = -1, meshModel = -1, meshNormal = -1, meshST = -1, meshColor = -1, meshLit = -1, meshLight = -1,
           meshTex = -1;
     GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
     size_t quadIboQuads = 0;
@@ -856,6 +866,7 @@ struct GlRenderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIdx.size() * 4), batchIdx.data(),
                      GL_STREAM_DRAW);
         glUniformMatrix4fv(meshModel, 1, GL_FALSE, Matrix4x4::identity.m);
+        glUniformMatrix4fv(meshNormal, 1, GL_FALSE, Matrix4x4::identity.m);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIdx.size()), GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(batchIdx.size() / 3);
@@ -868,10 +879,10 @@ struct GlRenderer::Impl {
     void AppendToBatch(const MeshItem& it) {
         auto base = static_cast<std::uint32_t>(batchVerts.size());
         const Mesh& m = *it.mesh;
+        const Matrix4x4 normals = NormalMatrix(it.world);
         for (size_t i = 0; i < m.vertices.size(); ++i) {
             Vector3 p = it.world.MultiplyPoint3x4(m.vertices[i]);
-            Vector3 n =
-                i < m.normals.size() ? it.world.MultiplyVector(m.normals[i]).Normalized() : Vector3::zero;
+            Vector3 n = i < m.normals.size() ? normals.MultiplyVector(m.normals[i]).Normalized() : Vector3::zero;
             Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
             batchVerts.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
         }
@@ -900,6 +911,7 @@ struct GlRenderer::Impl {
             MeshEntry* e = Entry(it->meshRef);
             if (!e) continue;
             glUniformMatrix4fv(meshModel, 1, GL_FALSE, it->world.m);
+            glUniformMatrix4fv(meshNormal, 1, GL_FALSE, NormalMatrix(it->world).m);
             glBindVertexArray(e->vao);
             glDrawElements(GL_TRIANGLES, e->count, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
@@ -1196,6 +1208,7 @@ bool GlRenderer::Start(const std::filesystem::path& packFontsDir) {
     }
     s.meshViewProj = glGetUniformLocation(s.meshProgram, "uViewProj");
     s.meshModel = glGetUniformLocation(s.meshProgram, "uModel");
+    s.meshNormal = glGetUniformLocation(s.meshProgram, "uNormal");
     s.meshST = glGetUniformLocation(s.meshProgram, "uST");
     s.meshColor = glGetUniformLocation(s.meshProgram, "uColor");
     s.meshLit = glGetUniformLocation(s.meshProgram, "uLit");
