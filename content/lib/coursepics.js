@@ -306,4 +306,4 @@ async function catalogueLogos(outDir, names, labels) {
   });
 }
 
-module.exports = { lessonPictures, contentPictures, catalogueLogos, elementSvg, ELEMENT, DIAGRAM };
+module.exports = { lessonPictures, contentPictures, catalogueLogos, elementSvg, ELEMENT, DIAGRAM, T, arrow, sunAt };

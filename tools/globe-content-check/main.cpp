@@ -8,7 +8,10 @@
 //             content id a catalogue entry names that the content table lacks;
 //   columns   every table row with fewer columns (or, in a lesson, fewer "@"-separated page entries)
 //             than the view that reads it needs, and catalogue keys the catalogue cannot place;
-//   narration every item whose narration clip is missing.
+//   narration every item whose narration clip is missing;
+//   lesson    every lesson page without its model template "<lesson id>_<page>", and every page model
+//             whose CreateNameUI markers are not one per element row of the page (IndexClick 0 to n-1),
+//             or that has a marker with no MeshCenterFlag on it or above it.
 // Ends with a summary line. Exit status 0 when clean, 1 with problems, 2 on bad usage or a pack
 // without resources/ and assets/.
 #include "app/content/ReadFile.h"
@@ -150,6 +153,7 @@ public:
     void Models();
     void Tables();
     void Quiz();
+    void Lessons();
     int Finish() const;
 
 private:
@@ -163,6 +167,7 @@ private:
         if (!Resources::Exists(clip, "AudioClip")) Problem("narration", where, "missing clip " + clip);
     }
     void CheckCatalogue(const TableRule& rule, const std::string& file, const app::ContentTable& table);
+    void CheckLessonModel(const std::string& pageId, size_t elements);
     // Whether any of the "|"-separated alternatives exists.
     bool AnyPackagedFileExists(const std::string& alternatives) const {
         for (const auto& p : Split(alternatives, '|'))
@@ -370,6 +375,110 @@ void Checker::Quiz() {
     }
 }
 
+// [SECTION] Lesson page models
+
+// The markers of a template object and its descendants (and of the templates it nests): each
+// IndexClick, and the markers that are not a MeshCenterFlag object or below one.
+struct LessonMarkers {
+    std::vector<int> indices;
+    int withoutCentre = 0, badIndex = 0;
+};
+
+void CollectMarkers(const nlohmann::json& node, const fs::path& resources, bool belowCentre, int depth, LessonMarkers& out) {
+    if (!node.is_object() || depth > 16) return;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+        auto text = ReadText(resources / (t->get<std::string>() + ".json"));
+        auto nested = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        CollectMarkers(nested, resources, belowCentre, depth + 1, out);
+    }
+    const auto components = node.find("components");
+    const bool hasComponents = components != node.end() && components->is_array();
+    if (hasComponents)
+        for (const auto& c : *components)
+            if (c.is_object() && c.value("type", std::string()) == "MeshCenterFlag") belowCentre = true;
+    if (hasComponents)
+        for (const auto& c : *components) {
+            if (!c.is_object() || c.value("type", std::string()) != "CreateNameUI") continue;
+            if (!belowCentre) ++out.withoutCentre;
+            auto index = c.find("IndexClick");
+            if (index == c.end() || !index->is_number_integer()) ++out.badIndex;
+            else out.indices.push_back(index->get<int>());
+        }
+    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+        for (const auto& k : *kids) CollectMarkers(k, resources, belowCentre, depth + 1, out);
+}
+
+void Checker::CheckLessonModel(const std::string& pageId, size_t elements) {
+    auto text = ReadText(resources / (pageId + ".json"));
+    if (!text) {
+        Problem("lesson", pageId, "missing model template " + pageId);
+        return;
+    }
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        Problem("lesson", pageId, "the model template is not a JSON object");
+        return;
+    }
+    LessonMarkers m;
+    CollectMarkers(doc, resources, false, 0, m);
+    if (m.badIndex) Problem("lesson", pageId, std::to_string(m.badIndex) + " CreateNameUI markers without a whole IndexClick");
+    if (m.withoutCentre) Problem("lesson", pageId, std::to_string(m.withoutCentre) + " markers with no MeshCenterFlag on or above them");
+    std::vector<int> count(elements, 0);
+    std::vector<int> outside;
+    for (int k : m.indices) {
+        if (k >= 0 && size_t(k) < elements) ++count[size_t(k)];
+        else outside.push_back(k);
+    }
+    for (size_t k = 0; k < elements; ++k)
+        if (count[k] != 1)
+            Problem("lesson", pageId, std::to_string(count[k]) + " markers for element " + pageId + "_" + std::to_string(k));
+    for (int k : outside)
+        Problem("lesson", pageId, "a marker with IndexClick " + std::to_string(k) + " for " + std::to_string(elements) + " elements");
+}
+
+// Each page of each lesson row has its model, with one marker per element row of that page; every
+// element row belongs to a page of a lesson, and a page's element indices run 0, 1, ... without gaps.
+void Checker::Lessons() {
+    auto lessonText = ReadText(assets / "Text_PSS_ClassData.csv");
+    if (!lessonText) return;  // reported with the tables
+    auto elementText = ReadText(assets / "Text_PSS_ClassElementData.csv");
+    const app::ContentTable lessons = app::ReadFile::TableFromBytes(*lessonText, "Text_PSS_ClassData.csv");
+    const app::ContentTable elements =
+        app::ReadFile::TableFromBytes(elementText ? *elementText : std::string(), "Text_PSS_ClassElementData.csv");
+    std::map<std::string, std::set<size_t>> pageElements;  // page id -> element indices
+    for (const auto& row : elements) {
+        const std::string& id = row[0];
+        const size_t cut = id.rfind('_');
+        const std::string index = cut == std::string::npos ? std::string() : id.substr(cut + 1);
+        const bool digits = std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (index.empty() || index.size() > 3 || !digits) {
+            Problem("lesson", "Text_PSS_ClassElementData.csv: " + id, "the key is not a page id + _ + element index");
+            continue;
+        }
+        pageElements[id.substr(0, cut)].insert(std::stoul(index));
+    }
+    std::set<std::string> pages;
+    for (const auto& row : lessons) {
+        if (row.size() < 4) continue;  // reported with the tables
+        const size_t count = Split(row[3], '@').size();
+        for (size_t page = 0; page < count; ++page) {
+            const std::string pageId = row[0] + "_" + std::to_string(page);
+            pages.insert(pageId);
+            static const std::set<size_t> none;
+            const auto found = pageElements.find(pageId);
+            const auto& indices = found == pageElements.end() ? none : found->second;
+            const size_t n = indices.empty() ? 0 : *indices.rbegin() + 1;
+            if (indices.size() != n)
+                Problem("lesson", "Text_PSS_ClassElementData.csv: " + pageId, "element indices with gaps (highest " + std::to_string(n - 1) + ")");
+            CheckLessonModel(pageId, n);
+        }
+    }
+    for (const auto& [pageId, indices] : pageElements)
+        if (!pages.contains(pageId))
+            Problem("lesson", "Text_PSS_ClassElementData.csv: " + pageId + "_" + std::to_string(*indices.begin()),
+                    "no lesson page " + pageId + " in Text_PSS_ClassData.csv");
+}
+
 int Checker::Finish() const {
     std::printf("globe-content-check: %d templates, %d meshes, %d tables with %d rows checked; %d problem%s\n", templates,
                 meshes, tables, rows, problems, problems == 1 ? "" : "s");
@@ -407,6 +516,7 @@ int main(int argc, char** argv) {
         checker.Models();
         checker.Tables();
         checker.Quiz();
+        checker.Lessons();
         status = checker.Finish();
     }
     std::error_code ec;

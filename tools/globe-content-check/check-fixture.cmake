@@ -1,0 +1,15 @@
+# Runs globe-content-check on a fixture pack and compares the problem lines of one kind with a file:
+#   cmake -DCHECK=program -DPACK=dir -DKIND=lesson -DEXPECTED=file -P check-fixture.cmake
+cmake_minimum_required(VERSION 3.20)
+execute_process(COMMAND ${CHECK} ${PACK} OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "globe-content-check ended with ${status} on a pack with problems")
+endif()
+string(REPLACE "\n" ";" lines "${out}")
+list(FILTER lines INCLUDE REGEX "^${KIND}: ")
+file(STRINGS ${EXPECTED} expected)
+if(NOT lines STREQUAL expected)
+  string(REPLACE ";" "\n  " got "${lines}")
+  string(REPLACE ";" "\n  " want "${expected}")
+  message(FATAL_ERROR "the ${KIND} lines differ.\nGot:\n  ${got}\nExpected:\n  ${want}")
+endif()
