@@ -33,7 +33,9 @@ TEST_F(ScienceTest, ElementButtonsRunFromMinus900ToMinus100JoinedByLinesExceptTh
             RectTransform* line = buttons[i]->RectTransformLine.Get();
             const bool last = i + 1 == buttons.size();
             EXPECT_EQ(line->gameObject()->ActiveSelf(), !last);
-            if (!last) EXPECT_EQ(line->SizeDelta(), (Vector2{c.line, 5}));
+            if (!last) {
+                EXPECT_EQ(line->SizeDelta(), (Vector2{c.line, 5}));
+            }
         }
         // With one page there are no buttons, yet the page loads whole.
         if (c.x.empty()) {

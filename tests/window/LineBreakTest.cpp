@@ -54,8 +54,12 @@ TEST(LineBreakTest, PunctuationStaysWithItsCharacterWhateverTheWidth) {
             }
             for (size_t l = 0; l < lines.size(); ++l) {
                 if (lines[l].empty()) continue;
-                if (l > 0) EXPECT_FALSE(IsNoLineStart(lines[l].front())) << "line " << l << " starts with punctuation";
-                if (l + 1 < lines.size()) EXPECT_FALSE(IsNoLineEnd(lines[l].back())) << "line " << l << " ends with a bracket";
+                if (l > 0) {
+                    EXPECT_FALSE(IsNoLineStart(lines[l].front())) << "line " << l << " starts with punctuation";
+                }
+                if (l + 1 < lines.size()) {
+                    EXPECT_FALSE(IsNoLineEnd(lines[l].back())) << "line " << l << " ends with a bracket";
+                }
             }
             EXPECT_EQ(lines.size(), lineOfBaseline.size());  // both layouts break alike
         }
