@@ -33,6 +33,8 @@ function model(term, terms) {
       { name: 'Earth', layer: 'Detail', transform: { position: onOrbit(term.lon), rotation: [TILT, 0, 0] },
         children: [{ name: 'Globe', layer: 'Detail', transform: { scale: [0.18, 0.18, 0.18] },
           components: [{ type: 'MeshFilter', mesh: 'Globe/Globe', primitive: 'Sphere' }, { type: 'MeshRenderer', material: 'Globe/Globe' }] }] },
+      // The term's own show, where it has one (showsterms.js).
+      ...require('./showsterms').forTerm(term.id),
     ],
   };
 }

@@ -1,0 +1,7 @@
+#include "app/shows/DestroyForTime.h"
+
+namespace globe::app {
+
+GLOBE_COMPONENT(DestroyForTime);
+
+}  // namespace globe::app

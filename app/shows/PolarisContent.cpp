@@ -1,0 +1,7 @@
+#include "app/shows/PolarisContent.h"
+
+namespace globe::app {
+
+GLOBE_COMPONENT(PolarisContent);
+
+}  // namespace globe::app

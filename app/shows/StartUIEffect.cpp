@@ -1,0 +1,7 @@
+#include "app/shows/StartUIEffect.h"
+
+namespace globe::app {
+
+GLOBE_COMPONENT(StartUIEffect);
+
+}  // namespace globe::app

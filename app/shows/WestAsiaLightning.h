@@ -1,0 +1,23 @@
+#pragma once
+// A flash of lightning over West Asia: before its first frame and on each tap of its object's collider
+// it places an instance of the template "Nature_LightningEffect" under its object (so the flash goes
+// with the model).
+#include "engine/physics/ColliderTap.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace globe::app {
+
+class WestAsiaLightning : public Component, public ColliderTapHandler {
+public:
+    void OnMouseUpAsButton() override { Strike(); }
+    WestAsiaLightning() { wantsUpdate = wantsLateUpdate = false; }
+
+protected:
+    void Start() override { Strike(); }
+
+private:
+    void Strike();
+};
+
+}  // namespace globe::app
