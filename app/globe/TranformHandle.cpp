@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchGestures.h"
 
 #include <cmath>
 
@@ -65,12 +66,10 @@ void TranformHandle::ApplyStep() {
     target->SetPosition(rotation * Vector3(0, 0, -cDistance) + FocusPoint);
 }
 
-bool TranformHandle::IsMoved(Vector2 a, Vector2 b) {
-    return (a.x >= 0) == (b.x >= 0) && (a.y >= 0) == (b.y >= 0);
-}
+bool TranformHandle::IsMoved(Vector2 a, Vector2 b) { return gestures::SameWay(a, b); }
 
 bool TranformHandle::isBlowUp(Vector2 oldP1, Vector2 oldP2, Vector2 newP1, Vector2 newP2) {
-    return Vector2::Distance(newP1, newP2) > Vector2::Distance(oldP1, oldP2);
+    return gestures::Spreading(oldP1, oldP2, newP1, newP2);
 }
 
 float TranformHandle::Clamp(float angle, float min, float max) {

@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchGestures.h"
 #include "engine/scene/Startup.h"
 
 namespace globe::app {
@@ -49,19 +50,13 @@ void CameraController::ChangeVisible(bool visible) {
     if (CameraController* c = Instance.Get()) c->gameObject()->SetActive(visible);
 }
 
-bool CameraController::IsMove(Vector2 v1, Vector2 v2) {
-    return (v1.x >= 0) == (v2.x >= 0) && (v1.y >= 0) == (v2.y >= 0);
-}
+bool CameraController::IsMove(Vector2 v1, Vector2 v2) { return gestures::SameWay(v1, v2); }
 
 bool CameraController::isEnlarge(Vector2 oP1, Vector2 oP2, Vector2 nP1, Vector2 nP2) {
-    return Vector2::Distance(oP1, oP2) < Vector2::Distance(nP1, nP2);
+    return gestures::Spreading(oP1, oP2, nP1, nP2);
 }
 
-float CameraController::ClampAngle(float angle, float min, float max) {
-    if (angle < -360) angle += 360;
-    if (angle > 360) angle -= 360;
-    return Mathf::Clamp(angle, min, max);
-}
+float CameraController::ClampAngle(float angle, float min, float max) { return Mathf::ClampAngle(angle, min, max); }
 
 void CameraController::Update() {
     const int count = Input::TouchCount();

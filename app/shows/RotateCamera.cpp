@@ -16,11 +16,7 @@ void RotateCamera::Bind(ClassBinder<RotateCamera>& b) {
         .Field("targetT", &RotateCamera::targetT);
 }
 
-float RotateCamera::ClampAngle(float angle, float min, float max) {
-    if (angle < -360) angle += 360;
-    if (angle > 360) angle -= 360;
-    return Mathf::Clamp(angle, min, max);
-}
+float RotateCamera::ClampAngle(float angle, float min, float max) { return Mathf::ClampAngle(angle, min, max); }
 
 void RotateCamera::Awake() {
     myTransform = transform();

@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/input/TouchGestures.h"
 
 namespace globe::app {
 namespace {
@@ -95,12 +96,10 @@ Vector2 UISMMapScale::UpdatePoint(Vector2 point) const {
     return {local.x, local.y};
 }
 
-bool UISMMapScale::IsMove(Vector2 v1, Vector2 v2) {
-    return (v1.x >= 0) == (v2.x >= 0) && (v1.y >= 0) == (v2.y >= 0);
-}
+bool UISMMapScale::IsMove(Vector2 v1, Vector2 v2) { return gestures::SameWay(v1, v2); }
 
 bool UISMMapScale::isEnlarge(Vector2 oP1, Vector2 oP2, Vector2 nP1, Vector2 nP2) {
-    return Vector2::Distance(oP1, oP2) < Vector2::Distance(nP1, nP2);
+    return gestures::Spreading(oP1, oP2, nP1, nP2);
 }
 
 GLOBE_COMPONENT(UISMMapScale);

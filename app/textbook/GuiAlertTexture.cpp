@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/GifPlayer.h"
+#include "engine/input/TouchGestures.h"
 
 #include <algorithm>
 
@@ -109,10 +110,10 @@ void GuiAlertTexture::UpdatePoint(Vector2 offset) {
     if (frame->AnchoredPosition().Magnitude() > distance) frame->SetAnchoredPosition(before);
 }
 
-bool GuiAlertTexture::IsMove(Vector2 a, Vector2 b) { return (a.x >= 0) == (b.x >= 0) && (a.y >= 0) == (b.y >= 0); }
+bool GuiAlertTexture::IsMove(Vector2 a, Vector2 b) { return gestures::SameWay(a, b); }
 
 bool GuiAlertTexture::isEnlarge(Vector2 oldP1, Vector2 oldP2, Vector2 newP1, Vector2 newP2) {
-    return Vector2::Distance(newP1, newP2) > Vector2::Distance(oldP1, oldP2);
+    return gestures::Spreading(oldP1, oldP2, newP1, newP2);
 }
 
 void GuiAlertTexture::Update() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchGestures.h"
 
 namespace globe::app {
 
@@ -16,12 +17,10 @@ void VRScaleCameraView::Bind(ClassBinder<VRScaleCameraView>& b) {
         .Field("minScale", &VRScaleCameraView::minScale);
 }
 
-bool VRScaleCameraView::IsMove(Vector2 v1, Vector2 v2) {
-    return (v1.x >= 0) == (v2.x >= 0) && (v1.y >= 0) == (v2.y >= 0);
-}
+bool VRScaleCameraView::IsMove(Vector2 v1, Vector2 v2) { return gestures::SameWay(v1, v2); }
 
 bool VRScaleCameraView::isEnlarge(Vector2 oP1, Vector2 oP2, Vector2 nP1, Vector2 nP2) {
-    return Vector2::Distance(oP1, oP2) < Vector2::Distance(nP1, nP2);
+    return gestures::Spreading(oP1, oP2, nP1, nP2);
 }
 
 void VRScaleCameraView::ZoomInOut(bool zoom, Vector2 v1OldPoint, Vector2 v1CurrentPoint, Vector2 v2OldPoint,

@@ -19,6 +19,12 @@ struct Mathf {
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
+    // An orbit angle brought back by one turn when it lies beyond ±360 degrees, then limited to [min, max].
+    static constexpr float ClampAngle(float angle, float min, float max) {
+        if (angle < -360) angle += 360;
+        if (angle > 360) angle -= 360;
+        return Clamp(angle, min, max);
+    }
     static constexpr int Clamp(int value, int min, int max) {
         return value < min ? min : (value > max ? max : value);
     }

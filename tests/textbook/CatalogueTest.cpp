@@ -14,8 +14,6 @@
 namespace globe::app::test {
 namespace {
 
-RectTransform* RectOf(GameObject* o) { return o ? o->rectTransform() : nullptr; }
-
 class EditionTest : public TextbookTest {
 protected:
     void SetUp() override {
