@@ -2,6 +2,9 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -16,6 +19,7 @@ void ScrollRect::Bind(ClassBinder<ScrollRect>& b) {
         .Field("vertical", &ScrollRect::vertical)
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
         .Field("verticalScrollbar", &ScrollRect::verticalScrollbar);
 }
@@ -91,9 +95,27 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging = false; }
 
+void ScrollRect::ScrollByWheel() {
+    const Vector2 wheel = Input::MouseScrollDelta();
+    RectTransform* c = content.Get();
+    if ((wheel.x == 0 && wheel.y == 0) || !c || dragging || !IsInteractable()) return;
+    // Only the scroll view the pointer is over, and only where nothing covers it.
+    const Graphic* hit = EventSystem::Hit(Input::MousePosition());
+    if (!hit || !hit->transform()->IsChildOf(transform())) return;
+    const float step = scrollSensitivity / Scale();
+    Vector3 p = c->LocalPosition();
+    if (vertical) p.y -= wheel.y * step;  // the wheel turned up shows what is above
+    if (horizontal && !vertical) p.x += wheel.y * step;
+    if (horizontal) p.x -= wheel.x * step;
+    c->SetLocalPosition(p);
+    velocity = {};
+    Clamp();
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
     if (!c) return;
+    ScrollByWheel();
     float dt = Time::UnscaledDeltaTime();
     if (!dragging && inertia && velocity.SqrMagnitude() > 1) {
         Vector3 p = c->LocalPosition();

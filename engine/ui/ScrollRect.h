@@ -1,6 +1,7 @@
 #pragma once
 // A scroll view: dragging inside `viewport` moves `content`; released, it glides on (inertia) and slows
-// down, and it never leaves the viewport's bounds (clamped). Optional scrollbars follow and drive it.
+// down, and it never leaves the viewport's bounds (clamped). The mouse wheel over it scrolls it too.
+// Optional scrollbars follow and drive it.
 #include "engine/core/Event.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@ public:
     bool vertical = true;
     bool inertia = true;
     float decelerationRate = 0.135f;  // the share of velocity left after one second
+    float scrollSensitivity = 60;     // screen pixels the content moves per step of the mouse wheel
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
     Event<Vector2> onValueChanged;
@@ -46,6 +48,8 @@ private:
     Vector2 Room() const;
     void Clamp();
     void SyncScrollbars();
+    // Moves the content by this frame's wheel steps when the pointer is over this view.
+    void ScrollByWheel();
     float Scale() const;
 
     bool dragging = false;

@@ -152,5 +152,22 @@ TEST_F(WidgetsTest, ScrollViewDragsGlidesAndStaysInBounds) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
 }
 
+TEST_F(WidgetsTest, TheMouseWheelScrollsTheViewUnderThePointerOnly) {
+    auto* scroll = Get<ScrollRect>("List");
+    const float room = 950 - 300;
+    Input::SetPointerPosition(TestApp::ScreenCentre(scroll->gameObject()));
+    Input::Scroll({0, -2});  // two steps down: 120 pixels further down the list
+    app->Step();
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - 120 / room, 1e-4f);
+    Input::Scroll({0, 5});  // up past the top: held there
+    app->Step();
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+
+    Input::SetPointerPosition(TestApp::ScreenCentre(GameObject::Find("Screen(Clone)/Music")));
+    Input::Scroll({0, -2});
+    app->Step();
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+}
+
 }  // namespace
 }  // namespace globe::test

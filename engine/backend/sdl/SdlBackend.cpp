@@ -12,6 +12,7 @@
 #include "engine/render/gl/EglOffscreen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
 
@@ -184,6 +185,7 @@ void SdlBackend::UpdateMirror() {
 void SdlBackend::FeedWheel(float dy) {
     Input::Scroll({0, dy});
     if (mouseDown) return;
+    if (!wheelPinch && mouse.x >= 0 && EventSystem::IsPointerOverUI(mouse)) return;  // the UI scrolls instead
     wheelThisFrame = true;
     if (!wheelPinch) {
         wheelPinch = true;
@@ -200,8 +202,9 @@ void SdlBackend::FeedWheel(float dy) {
 
 void SdlBackend::EndWheelPinch() {
     if (!wheelPinch) return;
-    Input::ReleaseTouch(0, {wheelCentre.x - wheelDistance / 2, wheelCentre.y});
-    Input::ReleaseTouch(1, {wheelCentre.x + wheelDistance / 2, wheelCentre.y});
+    // Cancelled, not lifted: the fingers were never the user's, so nothing under them counts as tapped.
+    Input::ReleaseTouch(0, {wheelCentre.x - wheelDistance / 2, wheelCentre.y}, true);
+    Input::ReleaseTouch(1, {wheelCentre.x + wheelDistance / 2, wheelCentre.y}, true);
     wheelPinch = false;
 }
 
