@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 PRESET ?= default
-BUILD_DIR := build/$(PRESET)
+BUILD_DIR = build/$(PRESET)
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
