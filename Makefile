@@ -27,7 +27,7 @@ test: build content
 	ctest --preset $(PRESET) -j $(JOBS)
 
 bench: PRESET = release
-bench: build
+bench: build content
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
 
