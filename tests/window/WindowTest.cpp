@@ -115,26 +115,37 @@ protected:
     void TearDown() override {
         if (!pack.empty()) fs::remove_all(pack);
     }
+    // The engine on the pack in a window of kW x kH, three frames drawn; null (with a failure) when
+    // the window or its drawing did not come up.
+    std::unique_ptr<Engine> StartDrawing() {
+        SdlBackendOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.audio = false;
+        auto backend = std::make_unique<SdlBackend>(o);
+        SdlBackend* sdl = backend.get();
+        EngineOptions options;
+        options.contentDir = pack;
+        options.dataDir = pack / "data";
+        options.fixedDeltaTime = 1.0f / 30;
+        auto engine = std::make_unique<Engine>(options, std::move(backend));
+        if (!engine->Boot()) return nullptr;
+        EXPECT_TRUE(sdl->Windowed()) << "the window did not open on " << display->Display();
+        if (!sdl->Windowed() || !sdl->Drawing()) {
+            ADD_FAILURE() << "nothing draws on " << display->Display();
+            return nullptr;
+        }
+        for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 30);
+        return engine;
+    }
+
     std::unique_ptr<testing::XvfbDisplay> display;
     fs::path pack;
 };
 
 TEST_F(WindowTest, DrawsTextPictureAndLitMeshIntoAWindow) {
-    SdlBackendOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.audio = false;
-    auto backend = std::make_unique<SdlBackend>(o);
-    SdlBackend* sdl = backend.get();
-    EngineOptions options;
-    options.contentDir = pack;
-    options.dataDir = pack / "data";
-    options.fixedDeltaTime = 1.0f / 30;
-    Engine engine(options, std::move(backend));
-    ASSERT_TRUE(engine.Boot());
-    ASSERT_TRUE(sdl->Windowed()) << "the window did not open on " << display->Display();
-    ASSERT_TRUE(sdl->Drawing());
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 30);
+    auto engine = StartDrawing();
+    ASSERT_TRUE(engine);
 
     auto frame = ScreenCapture::CaptureScreenshotAsTexture();
     ASSERT_TRUE(frame);
@@ -143,7 +154,7 @@ TEST_F(WindowTest, DrawsTextPictureAndLitMeshIntoAWindow) {
     if (const char* keep = std::getenv("GLOBE_KEEP_CAPTURE")) ScreenCapture::CaptureScreenshot(keep);
     // Photos take the same frame through the backend.
     Texture photo;
-    ASSERT_TRUE(engine.GetBackend().CaptureScreen(photo));
+    ASSERT_TRUE(engine->GetBackend().CaptureScreen(photo));
     ASSERT_EQ(photo.Width(), kW);
     EXPECT_TRUE(std::ranges::equal(photo.Pixels(), frame->Pixels()));
 
@@ -209,20 +220,8 @@ TEST_F(WindowTest, ASquashedSphereIsShadedAsTheFlatLensItHasBecome) {
     // evenly; normals that were squashed with the mesh would shade it like a whole ball.
     fs::remove_all(pack);
     pack = MakePack("[1.5, 1.5, 0.1]", "Materials/Plain");
-    SdlBackendOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.audio = false;
-    auto backend = std::make_unique<SdlBackend>(o);
-    SdlBackend* sdl = backend.get();
-    EngineOptions options;
-    options.contentDir = pack;
-    options.dataDir = pack / "data";
-    options.fixedDeltaTime = 1.0f / 30;
-    Engine engine(options, std::move(backend));
-    ASSERT_TRUE(engine.Boot());
-    ASSERT_TRUE(sdl->Drawing());
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 30);
+    auto engine = StartDrawing();
+    ASSERT_TRUE(engine);
     auto frame = ScreenCapture::CaptureScreenshotAsTexture();
     ASSERT_TRUE(frame);
     int cx = kW / 2 + static_cast<int>(0.9f / (2 * 3 * 0.57735f) * kH), cy = kH / 2;
