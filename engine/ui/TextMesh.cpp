@@ -12,7 +12,8 @@ void TextMesh::Bind(ClassBinder<TextMesh>& b) {
         .Field("anchor", &TextMesh::anchor)
         .Field("richText", &TextMesh::richText)
         .Field("outlineColor", &TextMesh::outlineColor)
-        .Field("outlineWidth", &TextMesh::outlineWidth);
+        .Field("outlineWidth", &TextMesh::outlineWidth)
+        .Field("declutter", &TextMesh::declutter);
 }
 
 void TextMeshPro::Bind(ClassBinder<TextMeshPro>& b) { b.Inherit<TextMesh>(); }

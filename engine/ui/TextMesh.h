@@ -24,6 +24,10 @@ public:
     // picture; a width of 0 draws none.
     Color outlineColor = Color(0, 0, 0, 0.7f);
     float outlineWidth = 0;
+    // One of many labels that may crowd each other (the icons' names on the globe): where such labels
+    // overlap on screen only the one turned most squarely to the camera is drawn, and one seen at a
+    // grazing angle is not drawn at all.
+    bool declutter = false;
 
     std::string PlainText() const { return richText ? RichText::Strip(content) : content; }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/render/LabelDeclutter.h"
 #include "engine/ui/TextMetrics.h"
 
 #include <algorithm>
@@ -109,6 +110,10 @@ void main() {
 
 // How a mesh's normals turn with it: the inverse transpose of its world matrix, so that a stretched or
 // squashed mesh keeps its normals perpendicular to its surface (a zero scale keeps the world matrix).
+// A decluttered label turned further than this from the camera (the cosine of about 70 degrees) is
+// too foreshortened to read, so it is not drawn.
+constexpr float kGrazingLabel = 0.34f;
+
 Matrix4x4 NormalMatrix(const Matrix4x4& world) {
     const float det = world.m[0] * (world.m[5] * world.m[10] - world.m[6] * world.m[9]) -
                       world.m[4] * (world.m[1] * world.m[10] - world.m[2] * world.m[9]) +
@@ -954,17 +959,59 @@ struct GlRenderer::Impl {
         FlushQuads(OrthoPixels(0, 0, static_cast<float>(frameW), static_cast<float>(frameH)));
     }
 
+    // Where a laid-out 3-D text's box lands on screen (pixels of `vp`), from its glyphs' pen positions.
+    static Rect ScreenBox(const std::vector<PlacedGlyph>& placed, const Matrix4x4& m, const Matrix4x4& viewProj,
+                          const Rect& vp) {
+        float x0 = 0, x1 = 0, yTop = 0, yBottom = 0;
+        bool first = true;
+        for (const PlacedGlyph& g : placed) {
+            const float left = g.x, right = g.x + g.glyph.advance * g.size;
+            const float top = -g.baseline + g.size * 0.9f, bottom = -g.baseline - g.size * 0.25f;
+            x0 = first ? left : std::min(x0, left);
+            x1 = first ? right : std::max(x1, right);
+            yTop = first ? top : std::max(yTop, top);
+            yBottom = first ? bottom : std::min(yBottom, bottom);
+            first = false;
+        }
+        float sx0 = 0, sx1 = 0, sy0 = 0, sy1 = 0;
+        first = true;
+        for (const Vector2 c : {Vector2{x0, yBottom}, Vector2{x0, yTop}, Vector2{x1, yTop}, Vector2{x1, yBottom}}) {
+            const Vector3 world = m.MultiplyPoint3x4({c.x, c.y, 0});
+            const Vector4 clipPos = viewProj * Vector4(world.x, world.y, world.z, 1);
+            const float w = std::abs(clipPos.w) < 1e-6f ? 1e-6f : clipPos.w;
+            const float px = vp.x + (clipPos.x / w + 1) * 0.5f * vp.width, py = vp.y + (clipPos.y / w + 1) * 0.5f * vp.height;
+            sx0 = first ? px : std::min(sx0, px);
+            sx1 = first ? px : std::max(sx1, px);
+            sy0 = first ? py : std::min(sy0, py);
+            sy1 = first ? py : std::max(sy1, py);
+            first = false;
+        }
+        return {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    }
+
     void DrawTextMeshes(Camera& cam, const Matrix4x4& viewProj, const Rect& vp) {
         if (textMeshes.empty() || !fonts.Loaded()) return;
         clip = kNoClip;
         float tanHalf = std::tan(cam.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
         Vector3 camPos = cam.transform()->Position();
+        struct Pending {
+            TextMesh* tm;
+            const std::vector<PlacedGlyph>* placed;
+            Matrix4x4 m;
+            float pxPerUnit;
+        };
+        std::vector<Pending> pending;
+        std::vector<LabelBox> crowd;       // the decluttered labels' boxes
+        std::vector<size_t> crowdPending;  // and their places in `pending`
         for (TextMesh* tm : textMeshes) {
             if (!cam.SeesLayer(tm->gameObject()->Layer()) || tm->text().empty()) continue;
             Transform* t = tm->transform();
             // One-sided: a text seen from behind would read mirrored (and on the globe it is behind the
             // globe anyway), so it is not drawn at all.
-            if (Vector3::Dot(camPos - t->Position(), t->Forward()) > 0) continue;
+            const Vector3 toText = t->Position() - camPos;
+            if (Vector3::Dot(toText, t->Forward()) < 0) continue;
+            const float facing = Vector3::Dot(toText.Normalized(), t->Forward());
+            if (tm->declutter && facing < kGrazingLabel) continue;
             TextBox box{0, 0, tm->anchor, 1, false};
             const auto& placed = Layout(tm, tm->text(), tm->fontSize, false, tm->richText, tm->color, box,
                                         nullptr, &RunsOfMesh);
@@ -972,19 +1019,32 @@ struct GlRenderer::Impl {
             float unit = tm->characterSize / 10.0f;
             Matrix4x4 m = t->LocalToWorldMatrix() * Matrix4x4::Scale({unit, unit, unit});
             float worldPerUnit = Vector3{m(0, 1), m(1, 1), m(2, 1)}.Magnitude();
-            float dist = std::max(0.01f, (t->Position() - camPos).Magnitude());
+            float dist = std::max(0.01f, toText.Magnitude());
             float pxPerWorld = vp.height / (2 * tanHalf * dist);
             // Whole even pixel sizes keep the atlas from filling with near-identical bitmaps as labels move.
             float pxPerUnit = std::max(0.1f, std::round(worldPerUnit * pxPerWorld * tm->fontSize / 2) * 2 /
                                                  std::max(1.0f, tm->fontSize));
+            if (tm->declutter) {
+                crowd.push_back({ScreenBox(placed, m, viewProj, vp), facing});
+                crowdPending.push_back(pending.size());
+            }
+            pending.push_back({tm, &placed, m, pxPerUnit});
+        }
+        std::vector<bool> drawn(pending.size(), true);
+        const std::vector<bool> keep = KeepUncovered(crowd);
+        for (size_t i = 0; i < crowd.size(); ++i) drawn[crowdPending[i]] = keep[i];
+        for (size_t i = 0; i < pending.size(); ++i) {
+            if (!drawn[i]) continue;
+            const Pending& p = pending[i];
+            TextMesh* tm = p.tm;
             if (tm->outlineWidth > 0 && tm->outlineColor.a > 0) {
                 // The rim: the glyphs in the outline colour, shifted diagonally by the width, under the
                 // text (four copies: a label costs five times its glyphs).
-                const float d = tm->outlineWidth / std::max(0.01f, pxPerUnit);
+                const float d = tm->outlineWidth / std::max(0.01f, p.pxPerUnit);
                 for (const Vector2 shift : {Vector2{d, d}, Vector2{-d, -d}, Vector2{d, -d}, Vector2{-d, d}})
-                    EmitGlyphs(placed, m, shift, pxPerUnit, 1, &tm->outlineColor);
+                    EmitGlyphs(*p.placed, p.m, shift, p.pxPerUnit, 1, &tm->outlineColor);
             }
-            EmitGlyphs(placed, m, {0, 0}, pxPerUnit, 1);
+            EmitGlyphs(*p.placed, p.m, {0, 0}, p.pxPerUnit, 1);
         }
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
