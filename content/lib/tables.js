@@ -57,6 +57,12 @@ function constellationDescription(k, lang) {
   return `${k.en} is one of the 88 constellations of the International Astronomical Union, in ${where}. It stands highest at midnight around ${enMonth}.`;
 }
 
+// The categories whose items are written in items.json with a place, names and descriptions only.
+const EXTRA_CATEGORIES = [
+  ['University', 'Famous universities.'], ['Animal', 'Animals and where they live.'], ['Plant', 'Plants and where they grow.'],
+  ['Ocean', 'Life and places of the ocean.'], ['Building', 'Famous buildings and structures.'], ['Dinosaur', 'Dinosaurs and where their fossils were found.'],
+];
+
 function build(out, opts) {
   const A = (n) => path.join(out, 'assets', n);
   const R = (n) => path.join(out, 'resources', n);
@@ -122,6 +128,15 @@ function build(out, opts) {
   pair('WorldSection', ws.map((w) => [w.id, w.zh, w.en, w.zh_des]), ws.map((w) => [w.id, w.en, w.zh, w.en_des]), 'Continents and oceans.');
   for (const w of ws) both('WorldSection', w.id, w.zh, w.en, w.zh_des, w.en_des);
   anchors.WorldSection = ws.map((w) => ({ id: w.id, lat: w.lat, lon: w.lon }));
+
+  // Universities, animals, plants, the ocean, buildings and dinosaurs: each icon stands where the item
+  // is, lives, grows or was found; an item with an "iconLat"/"iconLon" stands beside its crowded place.
+  for (const [cat, note] of EXTRA_CATEGORIES) {
+    pair(cat, items[cat].map((t) => [t.id, t.zh, t.en, t.zh_des]), items[cat].map((t) => [t.id, t.en, t.zh, t.en_des]), note);
+    for (const t of items[cat]) both(cat, t.id, t.zh, t.en, t.zh_des, t.en_des);
+    anchors[cat] = items[cat].map((t) => (t.iconLat === undefined ? { id: t.id, lat: t.lat, lon: t.lon }
+      : { id: t.id, lat: t.iconLat, lon: t.iconLon, place: [t.lat, t.lon] }));
+  }
 
   // Constellations.
   const cons = src.constellations();
@@ -189,7 +204,7 @@ function build(out, opts) {
   }
   return { narration, counts: { countries: countries.length, weather: weather.length, terrain: items.Terrain.length, universe: items.Universe.length,
     worldSections: ws.length, constellations: cons.length, solarTerms: terms.length, vr: items.VR.length, regions: puzzle.length, questions: qa.length,
-    languageIds: lang.rows.length }, course, countries, terms, constellations: cons, items, regions, worldSections: ws, weather };
+    languageIds: lang.rows.length, ...Object.fromEntries(EXTRA_CATEGORIES.map(([c]) => [c.toLowerCase(), items[c].length])) }, course, countries, terms, constellations: cons, items, regions, worldSections: ws, weather };
 }
 
-module.exports = { build, countryFacts, countryDescription };
+module.exports = { build, countryFacts, countryDescription, EXTRA_CATEGORIES };
