@@ -2,9 +2,11 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace globe {
 
@@ -17,12 +19,57 @@ void Text::Bind(ClassBinder<Text>& b) {
         .Field("richText", &Text::richText)
         .Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
-        .Field("raycastTarget", &Text::RaycastTarget);
+        .Field("raycastTarget", &Text::RaycastTarget)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize);
+}
+
+bool Text::Fits(float size) const {
+    const Rect r = rectTransform() ? rectTransform()->GetRect() : Rect();
+    const std::string plain = PlainText();
+    const auto places = TextLayout::Place(plain, r, size, lineSpacing, alignment, wrap, bold);
+    int lines = 0;
+    float widest = 0, lineStart = r.x;
+    for (const GlyphPlace& g : places) {
+        if (g.line + 1 > lines) {
+            lines = g.line + 1;
+            lineStart = g.box.x;
+        }
+        widest = std::max(widest, g.box.x + g.box.width - lineStart);
+    }
+    const float height = static_cast<float>(lines) * TextMetrics::Current().LineHeight(size) * lineSpacing;
+    return height <= r.height + 0.5f && widest <= r.width + 0.5f;
+}
+
+float Text::DrawnFontSize() const {
+    if (!bestFit || content.empty() || minFontSize >= fontSize) return fontSize;
+    const Rect r = rectTransform() ? rectTransform()->GetRect() : Rect();
+    if (fitted.content == content && fitted.width == r.width && fitted.height == r.height &&
+        fitted.fontSize == fontSize && fitted.minFontSize == minFontSize)
+        return fitted.size;
+    float size = fontSize;
+    if (!Fits(fontSize)) {
+        // The largest whole size that fits, by halving the range between the smallest and the set size.
+        float lo = std::ceil(minFontSize), hi = std::floor(fontSize);
+        size = lo;
+        while (lo <= hi) {
+            const float mid = std::floor((lo + hi) / 2);
+            if (Fits(mid)) {
+                size = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    fitted = {content, r.width, r.height, fontSize, minFontSize, size};
+    return size;
 }
 
 std::vector<TextRun> Text::Runs() const {
-    if (!richText) return {{content, color, fontSize, bold, false}};
-    return RichText::Parse(content, color, fontSize);
+    const float size = DrawnFontSize();
+    if (!richText) return {{content, color, size, bold, false}};
+    return RichText::Parse(content, color, size);
 }
 
 float Text::PreferredWidth() const {

@@ -21,6 +21,13 @@ public:
     bool richText = true;
     bool bold = false;
     bool wrap = true;  // wrap at the rect's width; otherwise one line per line break
+    // Best fit: a text too long for its rect is drawn smaller, down to `minFontSize`, until it fits.
+    bool bestFit = false;
+    float minFontSize = 10;
+
+    // The size the text is drawn at: `fontSize`, or with best fit the largest whole size from
+    // `minFontSize` up to `fontSize` at which it fits its rect (`minFontSize` when none does).
+    float DrawnFontSize() const;
 
     // The width the text takes on one line without wrapping (its widest line), in rect units.
     float PreferredWidth() const;
@@ -33,7 +40,14 @@ public:
     static void Bind(ClassBinder<Text>& b);
 
 private:
+    bool Fits(float size) const;
+
     std::string content;
+    // The last best fit, for the text, rect and sizes it was found for.
+    mutable struct {
+        std::string content;
+        float width = -1, height = -1, fontSize = 0, minFontSize = 0, size = 0;
+    } fitted;
 };
 
 }  // namespace globe

@@ -7,6 +7,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextMetrics.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +117,44 @@ TEST(RichText, ColourTagsSplitRunsAndMalformedTagsStayText) {
     auto runs = RichText::Parse("a<color=#00FF00>g</color>", Color::white, 32);
     EXPECT_EQ(runs[1].color, Color(0, 1, 0, 1));
     EXPECT_EQ(runs[0].color, Color::white);
+}
+
+}  // namespace
+}  // namespace globe::test
+
+namespace globe::test {
+namespace {
+
+// With best fit a label too long for its rect is drawn at the largest size that fits, never under its
+// minimum; a label that fits keeps its size.
+TEST_F(UiTest, BestFitShrinksALongTextUntilItFitsItsRect) {
+    Text* label = GameObject::Find("Screen(Clone)/Front")->GetComponent<Text>();  // 200 x 200
+    label->fontSize = 60;
+    label->SetText("短");
+    EXPECT_FLOAT_EQ(label->DrawnFontSize(), 60);  // best fit off
+    label->bestFit = true;
+    label->minFontSize = 20;
+    EXPECT_FLOAT_EQ(label->DrawnFontSize(), 60);  // one character fits as it is
+
+    label->SetText("地球仪是按一定比例缩小的地球模型，地轴是倾斜的。");  // 24 characters
+    const float size = label->DrawnFontSize();
+    EXPECT_LT(size, 60);
+    EXPECT_GE(size, 20);
+    EXPECT_EQ(size, std::floor(size));
+    // Fits at that size and not at the next one up.
+    auto lines = [&](float s) {
+        int n = 0;
+        for (const GlyphPlace& g : TextLayout::Place(label->text(), label->rectTransform()->GetRect(), s, 1,
+                                                     label->alignment, true))
+            n = std::max(n, g.line + 1);
+        return static_cast<float>(n) * TextMetrics::Current().LineHeight(s);
+    };
+    EXPECT_LE(lines(size), 200.5f);
+    EXPECT_GT(lines(size + 1), 200);
+    EXPECT_FLOAT_EQ(label->Runs().front().size, size);  // drawn at it
+
+    label->SetText(std::string(400, 'x'));  // can never fit: the minimum
+    EXPECT_FLOAT_EQ(label->DrawnFontSize(), 20);
 }
 
 }  // namespace

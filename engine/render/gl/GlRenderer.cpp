@@ -761,8 +761,8 @@ struct GlRenderer::Impl {
         if (text.text().empty() || !fonts.Loaded()) return;
         Rect r = rt.GetRect();
         TextBox box{r.width, r.height, text.alignment, text.lineSpacing, text.wrap};
-        const auto& placed = Layout(&text, text.text(), text.fontSize, text.bold, text.richText, text.color,
-                                    box, nullptr, &RunsOfText);
+        const auto& placed = Layout(&text, text.text(), text.DrawnFontSize(), text.bold, text.richText,
+                                    text.color, box, nullptr, &RunsOfText);
         Matrix4x4 m = rt.LocalToWorldMatrix();
         float pxPerUnit = Vector3{m(0, 1), m(1, 1), m(2, 1)}.Magnitude();
         EmitGlyphs(placed, m, {r.x, r.YMax()}, pxPerUnit, 1);
