@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { writeFileIfChanged, mkdirp, run, pool, xmlEscape } = require('./util');
 const { svgToPng, FONT } = require('./raster');
-const { writeGltf } = require('./gltf');
+const { writeGltf, encodePng } = require('./gltf');
 const P = require('./showparts');
 const { node, shape, cloud, arrow, caption, model, keys, onParameter, onAppear } = P;
 
@@ -61,9 +61,20 @@ const SOUNDS = {
   Birdsong: ['synth', '0.16', 'sine', '2200-3100', 'sine', '4400-3600', 'fade', 'q', '0.01', '0.16', '0.06', 'pad', '0', '0.14', 'repeat', '3', 'gain', '-10'],
   Thunder: ['synth', '2.4', 'brownnoise', 'fade', 'q', '0.02', '2.4', '1.9', 'lowpass', '400', 'gain', '-2'],
 };
+// A tune of {hz, seconds} notes: plucked strings one after another, over a soft sine pad.
+async function music(dir, name, notes) {
+  const wav = path.join(dir, name + '.tmp.wav');
+  const chain = notes.flatMap((n, i) => [...(i ? [':'] : []), 'synth', n.seconds.toFixed(3), 'pluck', n.hz.toFixed(2), 'sine', (n.hz / 2).toFixed(2),
+    'fade', 'q', '0.01', n.seconds.toFixed(3), '0.08', 'gain', '-9']);
+  await run('sox', ['-n', '-r', '22050', '-c', '1', wav, ...chain]);
+  await run('sox', [wav, '-C', '3', path.join(dir, name + '.ogg'), 'reverb', '30', 'repeat', '1']);
+  fs.rmSync(wav);
+}
+
 async function sounds(dir) {
   mkdirp(dir);
-  for (const [name, args] of Object.entries(SOUNDS)) {
+  for (const b of BIG) for (const [name, notes] of Object.entries(b.MUSIC || {})) await music(dir, name, notes);
+  for (const [name, args] of Object.entries(Object.assign({}, SOUNDS, ...BIG.map((b) => b.SOUNDS || {})))) {
     const wav = path.join(dir, name + '.tmp.wav');
     await run('sox', ['-n', '-r', '22050', '-c', '1', wav, ...args]);
     await run('sox', [wav, '-C', '3', path.join(dir, name + '.ogg')]);
@@ -226,22 +237,51 @@ function monsoon() {
   ]);
 }
 
-const MODELS = [['BlueprintUniverse', lunarEclipse], ['BlueprintUniverse', solarEclipse], ['BlueprintUniverse', earthStructure],
-  ['BlueprintTerrain', () => rainScene(false)], ['BlueprintTerrain', () => rainScene(true)], ['BlueprintTerrain', monsoon]];
-const modelFiles = (resources) => MODELS.map(([folder, make]) => path.join(resources, folder, make().name + '.json'));
+// [SECTION] The big shows: animals (showsanimals.js), the Tiananmen flag-raising and parade
+// (showsbuildings.js) and the rocket launch (showsrocket.js), with their own materials, sub-templates,
+// sounds and music.
+const BIG = [require('./showsanimals'), require('./showsbuildings'), require('./showsrocket')];
 
-// Writes the models into their category folders and the controllers and the mesh into ShowModels/.
+const MODELS = [['BlueprintUniverse', lunarEclipse], ['BlueprintUniverse', solarEclipse], ['BlueprintUniverse', earthStructure],
+  ['BlueprintTerrain', () => rainScene(false)], ['BlueprintTerrain', () => rainScene(true)], ['BlueprintTerrain', monsoon],
+  ...BIG.flatMap((b) => b.MODELS)];
+// Sub-templates the shows create by name, at the top of the resources.
+const TEMPLATES = BIG.flatMap((b) => b.TEMPLATES || []);
+const modelFiles = (resources) => [...MODELS.map(([folder, make]) => path.join(resources, folder, make().name + '.json')),
+  ...TEMPLATES.map((make) => path.join(resources, make().name + '.json'))];
+
+// The moat's water: ripples across a blue that the parade show scrolls sideways.
+function waterPng() {
+  const W = 64; const H = 16; const px = Buffer.alloc(W * H * 4);
+  for (let y = 0; y < H; y++) {
+    for (let x = 0; x < W; x++) {
+      const w = 0.5 + 0.5 * Math.sin((2 * Math.PI * x) / 16 + Math.sin((2 * Math.PI * y) / H) * 1.5);
+      const i = (y * W + x) * 4;
+      px[i] = Math.round(40 + 50 * w); px[i + 1] = Math.round(110 + 60 * w); px[i + 2] = Math.round(170 + 60 * w); px[i + 3] = 255;
+    }
+  }
+  return encodePng(W, H, px);
+}
+
+// Writes the models into their category folders, the sub-templates beside the other templates, and
+// the controllers, materials and meshes into ShowModels/.
 function showModels(resources) {
   const own = path.join(resources, 'ShowModels');
-  mkdirp(own);
-  for (const [name, c] of Object.entries(CONTROLLERS)) writeFileIfChanged(path.join(own, name + '.controller'), JSON.stringify(c) + '\n');
+  mkdirp(path.join(own, 'Materials'));
+  const controllers = Object.assign({}, CONTROLLERS, ...BIG.map((b) => b.CONTROLLERS));
+  for (const [name, c] of Object.entries(controllers)) writeFileIfChanged(path.join(own, name + '.controller'), JSON.stringify(c) + '\n');
+  for (const [name, mat] of Object.entries(Object.assign({}, ...BIG.map((b) => b.MATERIALS)))) {
+    writeFileIfChanged(path.join(own, 'Materials', name + '.mat'), JSON.stringify(mat) + '\n');
+  }
   writeGltf(path.join(own, 'Hemisphere.gltf'), P.hemisphere());
+  writeFileIfChanged(path.join(own, 'MoatWater.png'), waterPng());
   for (const [folder, make] of MODELS) {
     const m = make();
     mkdirp(path.join(resources, folder));
     writeFileIfChanged(path.join(resources, folder, m.name + '.json'), JSON.stringify(m) + '\n');
   }
-  return MODELS.length;
+  for (const make of TEMPLATES) writeFileIfChanged(path.join(resources, make().name + '.json'), JSON.stringify(make()) + '\n');
+  return MODELS.length + TEMPLATES.length;
 }
 
 module.exports = { eclipsePictures, eclipsePictureFiles, sounds, showModels, modelFiles, CONTROLLERS, PHASES, CTRL, anim };

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace globe::app::test {
 
@@ -74,6 +75,32 @@ public:
         p->SetClip(AudioClip::FromSamples(std::vector<std::int16_t>(static_cast<size_t>(seconds * rate), 100), 1, rate, "test"));
         return p;
     }
+    // One change of a timeline: `happened` turns true at `at` seconds on the clock (it is checked a
+    // little before and a little after). A moment that is not `fresh` (a state in the middle of a move)
+    // is checked at its time only.
+    struct Moment {
+        double at;
+        const char* what;
+        std::function<bool()> happened;
+        bool fresh = true;
+    };
+    // Steps through `moments` (in time order). On frames of 0.01 s a timeline of ten waits drifts by a
+    // tenth at most: checks fall `early` before and `late` after each time.
+    void ExpectMoments(const std::vector<Moment>& moments, double early = 0.04, double late = 0.12) {
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(testing::Message() << m.what << " at " << m.at << " s");
+            if (!m.fresh) {
+                AdvanceTo(m.at);
+                EXPECT_TRUE(m.happened()) << "not so at its time";
+                continue;
+            }
+            AdvanceTo(m.at - early);
+            EXPECT_FALSE(m.happened()) << "already before its time";
+            AdvanceTo(m.at + late);
+            EXPECT_TRUE(m.happened()) << "not yet after its time";
+        }
+    }
+
 protected:
     // Calls `sample` every frame until `seconds` have passed since the clock's start.
     void Watch(double seconds, const std::function<void()>& sample) {
