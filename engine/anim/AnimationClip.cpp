@@ -7,6 +7,28 @@
 
 namespace globe {
 
+std::vector<const AnimationEvent*> AnimationClip::EventsBetween(float from, float to) const {
+    struct Hit {
+        float at;
+        const AnimationEvent* event;
+    };
+    std::vector<Hit> hits;
+    const float len = Length();
+    for (const AnimationEvent& e : events) {
+        if (!loop || len <= 0) {
+            if (e.time >= from && e.time < to) hits.push_back({e.time, &e});
+            continue;
+        }
+        // Each turn's occurrence of the event within [from, to).
+        for (float at = e.time + std::ceil((from - e.time) / len) * len; at < to; at += len) hits.push_back({at, &e});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.at < b.at; });
+    std::vector<const AnimationEvent*> out;
+    out.reserve(hits.size());
+    for (const Hit& h : hits) out.push_back(h.event);
+    return out;
+}
+
 float AnimationClip::Length() const {
     if (length > 0) return length;
     float last = 0;

@@ -77,8 +77,17 @@ void Animator::Step(float seconds) {
     if (TakeTransition()) return;
     const AnimatorState* s = controller->FindState(current);
     if (!s) return;
+    const float before = stateTime;
     stateTime += seconds * speed * s->speed;
     s->clip.Sample(transform(), stateTime);
+    if (s->clip.events.empty()) return;
+    // A handler that enters another state ends the old state's events.
+    const std::string state = current;
+    for (const AnimationEvent* e : s->clip.EventsBetween(before, stateTime)) {
+        const std::string function = e->function;
+        gameObject()->SendMessage(function);
+        if (current != state) break;
+    }
 }
 
 void Animator::Update() { Step(Time::DeltaTime()); }

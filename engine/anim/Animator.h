@@ -4,7 +4,8 @@
 // value (from the current state, or from any state), then advances the state's clip by the frame time
 // times the state's speed and poses the objects. A non-looping clip holds its last pose.
 // Without a controller, or for an unknown state or parameter name, calls do nothing (a log line for
-// Play); GetBool reads false for an unknown parameter.
+// Play); GetBool reads false for an unknown parameter. The clip's events are sent to the object as the
+// state's time passes them (a state entered at 0 sends its events at 0 with its first step).
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

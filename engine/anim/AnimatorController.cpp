@@ -54,6 +54,13 @@ AnimationClip ReadClip(const json& j, std::string_view nameHint) {
             if (c.contains("scale")) curve.scale = ReadKeys(c["scale"], "scale", nameHint);
             clip.curves.push_back(std::move(curve));
         }
+    if (auto it = j.find("events"); it != j.end() && it->is_array())
+        for (const auto& e : *it) {
+            if (e.is_array() && e.size() == 2 && e[0].is_number() && e[1].is_string())
+                clip.events.push_back({e[0].get<float>(), e[1].get<std::string>()});
+            else
+                Log::Warning("animator {}: an event is not [time, \"Function\"]", nameHint);
+        }
     return clip;
 }
 

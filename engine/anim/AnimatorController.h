@@ -7,7 +7,8 @@
 //                "clip": {"length": 2, "loop": true,
 //                         "curves": [{"path": "Lid", "rotation": [[0, [0, 0, 0]], [2, [0, 90, 0]]]}]}}],
 //    "transitions": [{"from": "idle", "to": "pose", "parameter": "open", "value": true}]}
-// "from": "Any" (or absent) leaves any state but the target itself. A key is [time, [x, y, z]].
+// "from": "Any" (or absent) leaves any state but the target itself. A key is [time, [x, y, z]]. A clip
+// may hold "events": [[time, "Function"], ...], messages sent to the animated object as it plays.
 // Pieces of the wrong shape are skipped with one log line each; text that is not a JSON object reads as
 // null (logged).
 #include "engine/anim/AnimationClip.h"

@@ -85,3 +85,54 @@ TEST_F(AnimatorTest, TheAnimatorRunsWithTheFrames) {
 
 }  // namespace
 }  // namespace globe::test
+
+namespace globe::test {
+namespace {
+
+// Records the animation events it receives.
+class EventLog : public Component {
+public:
+    std::vector<std::string> heard;
+    void Chime() { heard.push_back("Chime"); }
+    void Done() { heard.push_back("Done"); }
+    static void Bind(ClassBinder<EventLog>& b) { b.Message("Chime", &EventLog::Chime).Message("Done", &EventLog::Done); }
+};
+GLOBE_COMPONENT(EventLog);
+
+constexpr const char* kChimes = R"({
+  "defaultState": "ring",
+  "states": [
+    {"name": "ring", "clip": {"length": 2, "loop": true, "events": [[0.5, "Chime"], [1.5, "Chime"]], "curves": []}},
+    {"name": "once", "clip": {"length": 1, "events": [[0, "Chime"], [0.9, "Done"], "malformed"], "curves": []}}
+  ]})";
+
+TEST(AnimationEvents, AreSentAsThePlayingTimePassesThemOnceATurn) {
+    TempDir content{"anim-events"};
+    TestApp app{TestAppOptions{.content = content.Path(), .boot = false}};
+    GameObject* bell = GameObject::Create("Bell");
+    auto* log = bell->AddComponent<EventLog>();
+    auto* animator = bell->AddComponent<Animator>();
+    animator->SetController(AnimatorController::FromJson(kChimes, "chimes"));
+    EXPECT_TRUE(app.LogContains("an event is not"));
+
+    struct Step {
+        float seconds;
+        size_t heardAfter;
+    };
+    // 0 to 0.4: nothing; to 1.4: the one at 0.5; to 1.5: none (1.5 is not yet passed); to 4.6: 1.5, 2.5,
+    // 3.5 and 4.5 (wrapping twice).
+    for (const Step& s : {Step{0.4f, 0}, Step{1.0f, 1}, Step{0.1f, 1}, Step{3.1f, 5}}) {
+        animator->Step(s.seconds);
+        EXPECT_EQ(log->heard.size(), s.heardAfter) << "at " << animator->StateTime();
+    }
+
+    log->heard.clear();
+    animator->Play("once");
+    animator->Step(0.5f);  // the event at 0 goes with the first step
+    animator->Step(0.5f);
+    animator->Step(5);  // a clip that does not loop meets its events once
+    EXPECT_EQ(log->heard, (std::vector<std::string>{"Chime", "Done"}));
+}
+
+}  // namespace
+}  // namespace globe::test
