@@ -2,6 +2,7 @@
 
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
+#include "app/content/SplitText.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "app/content/tweens/Tweens.h"
 #include "app/detail/DetailRow.h"
@@ -20,15 +21,6 @@ constexpr const char* kClipFolder = "AudioClip_PrimarySchoolScience/";
 constexpr const char* kHidden = "empty";
 const Vector3 kPanelOut{-221, 167.5f, 0};
 const Vector3 kPanelIn{326.4f, 167.5f, 0};
-
-// Splits at every "@", keeping empty entries.
-std::vector<std::string> SplitAt(const std::string& text) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    for (size_t at; (at = text.find('@', from)) != std::string::npos; from = at + 1) out.push_back(text.substr(from, at - from));
-    out.push_back(text.substr(from));
-    return out;
-}
 
 const std::string& Entry(const std::vector<std::string>& list, int index) {
     static const std::string none;
@@ -97,10 +89,10 @@ Task<> UILesson::AddInfo(Ref<UILesson> self, std::string infoID, std::function<v
     UILesson* l = OpenView(self);
     if (!l || l->closed) co_return;
     l->LessonData = row;
-    l->Pinyins = SplitAt(Column(row, 5));
-    l->Names = SplitAt(Column(row, 4));
-    l->Descriptions = SplitAt(Column(row, 6));
-    l->ChildButtons = SplitAt(Column(row, 3));
+    l->Pinyins = SplitKeepingEmpty(Column(row, 5), '@');
+    l->Names = SplitKeepingEmpty(Column(row, 4), '@');
+    l->Descriptions = SplitKeepingEmpty(Column(row, 6), '@');
+    l->ChildButtons = SplitKeepingEmpty(Column(row, 3), '@');
     l->CreatElementButtons();
     l->currentPage = 0;
     l->SetLessonElement(0);

@@ -1,5 +1,6 @@
 #include "app/science/UILessonTexture.h"
 
+#include "app/content/ItemId.h"
 #include "app/content/ReadFile.h"
 #include "engine/scene/Template.h"
 
@@ -7,12 +8,6 @@ namespace globe::app {
 
 namespace {
 constexpr const char* kFolder = "Texture_PrimarySchoolScience/UILessonTexture/";
-
-std::string WithoutClone(std::string name) {
-    constexpr std::string_view clone = "(Clone)";
-    for (size_t at; (at = name.find(clone)) != std::string::npos;) name.erase(at, clone.size());
-    return name;
-}
 }  // namespace
 
 void UILessonTexture::Bind(ClassBinder<UILessonTexture>& b) {

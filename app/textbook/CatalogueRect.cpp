@@ -1,17 +1,10 @@
 #include "app/textbook/CatalogueRect.h"
 
+#include "app/content/SplitText.h"
+
 namespace globe::app {
 
-std::vector<std::string> SplitKey(std::string_view key) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = key.find('_', from);
-        parts.emplace_back(key.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) return parts;
-        from = at + 1;
-    }
-}
+std::vector<std::string> SplitKey(std::string_view key) { return SplitKeepingEmpty(key, '_'); }
 
 int EntryNumber(std::string_view text) {
     if (text.empty() || text.size() > 2) return -1;

@@ -1,6 +1,7 @@
 #include "app/textbook/SGGuiContent.h"
 
 #include "app/content/DataDefine.h"
+#include "app/content/SplitText.h"
 #include "app/globe/ArCamera.h"
 #include "app/textbook/GuiAlertTexture.h"
 #include "app/textbook/ItemCatalogue.h"
@@ -36,16 +37,7 @@ void SGGuiContent::Bind(ClassBinder<SGGuiContent>& b) {
 
 namespace {
 
-std::vector<std::string> SplitIds(const std::string& text) {
-    std::vector<std::string> ids;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find('&', from);
-        ids.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return ids;
-        from = at + 1;
-    }
-}
+std::vector<std::string> SplitIds(const std::string& text) { return SplitKeepingEmpty(text, '&'); }
 
 std::string WithLineBreaks(std::string text) {
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
