@@ -77,7 +77,7 @@ bool FontSet::Load(const std::filesystem::path& packFontsDir) {
                                {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}));
     latinBold = open(FirstExisting(packFontsDir, {"Latin-Bold.ttf", "DejaVuSans-Bold.ttf"},
                                    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}));
-    cjk = open(FirstExisting(packFontsDir, {"CJK-Regular.ttf", "CJK-Regular.ttc", "wqy-microhei.ttc"},
+    cjk = open(FirstExisting(packFontsDir, {"NotoSansSC-Regular.otf", "CJK-Regular.ttf", "CJK-Regular.ttc", "wqy-microhei.ttc"},
                              {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}));
     if (faces.empty()) {
