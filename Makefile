@@ -1,6 +1,8 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 PRESET ?= default
 BUILD_DIR = build/$(PRESET)
+# Every preset reads the one content pack of the default build folder.
+PACK_DIR = build/default/pack
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
@@ -21,7 +23,7 @@ content: configure
 	cmake --build $(BUILD_DIR) --target content content-data -j $(JOBS)
 
 run: build content
-	$(BUILD_DIR)/globe-ar --content $(BUILD_DIR)/pack $(RUN_ARGS)
+	$(BUILD_DIR)/globe-ar --content $(PACK_DIR) $(RUN_ARGS)
 
 test: build content
 	ctest --preset $(PRESET) -j $(JOBS)
