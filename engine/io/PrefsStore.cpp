@@ -1,6 +1,7 @@
 #include "engine/io/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -160,7 +161,7 @@ bool Decode(const std::string& text, Values& into, std::string& why) {
         why = "the file is empty";
         return false;
     }
-    const json document = json::parse(text, nullptr, false);
+    const json document = ParseJsonText(text);
     if (document.is_discarded()) {
         why = "it is not valid JSON";
         return false;
