@@ -1,5 +1,7 @@
 #include "engine/scene/Resources.h"
 
+#include "ar/FileInside.h"
+
 #include "engine/core/Log.h"
 
 #include <map>
@@ -21,13 +23,7 @@ Store& S() {
 }  // namespace
 
 std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name) {
-    if (name.empty()) return {};
-    std::filesystem::path rel{std::string(name)};
-    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return {};
-    for (const auto& part : rel)
-        if (part == "..") return {};
-    if (name.find('\\') != std::string_view::npos) return {};
-    return root / rel;
+    return FileInside(root, name);
 }
 
 void Resources::RegisterKind(ResourceKind kind) {
@@ -45,13 +41,10 @@ const std::filesystem::path& Resources::Root() { return S().root; }
 std::filesystem::path Resources::FileOf(std::string_view path, std::string_view kind) {
     auto it = S().kinds.find(kind);
     if (it == S().kinds.end()) return {};
-    std::filesystem::path base = ResolveInside(S().root, path);
-    if (base.empty()) return {};
     for (const auto& ext : it->second.extensions) {
-        std::filesystem::path file = base;
-        file += ext;
+        std::filesystem::path file = ResolveInside(S().root, std::string(path) + ext);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (!file.empty() && std::filesystem::is_regular_file(file, ec)) return file;
     }
     return {};
 }

@@ -52,7 +52,8 @@ public:
     static std::vector<std::string> KindNames();
 };
 
-// A safe relative path below `root` for `name`, or empty when the name would leave it.
+// `root / name`, or empty when the name would leave `root` (FileInside's rule: "..", absolute names,
+// backslashes and symbolic links out of it).
 std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name);
 
 }  // namespace globe

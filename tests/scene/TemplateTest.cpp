@@ -211,5 +211,18 @@ TEST_F(TemplateTest, SceneLoadReplacesSceneObjectsAndKeepsKeptOnes) {
     EXPECT_EQ(GameObject::Find("Music"), kept);
 }
 
+// A template reached through a link that leads out of the pack reads as missing.
+TEST_F(TemplateTest, ALinkOutOfThePackReadsAsMissing) {
+    TempDir outside{"globe-outside"};
+    outside.Write("Evil.json", R"({"name": "Evil"})");
+    std::filesystem::create_symlink(outside.Path() / "Evil.json", content.Path() / "resources" / "Evil.json");
+    content.Write("resources/Inside.json", R"({"name": "Inside"})");
+    std::filesystem::create_symlink(content.Path() / "resources" / "Inside.json",
+                                    content.Path() / "resources" / "Alias.json");
+    EXPECT_FALSE(Resources::Exists("Evil", Template::Kind));
+    EXPECT_EQ(Resources::Load<Template>("Evil"), nullptr);
+    EXPECT_NE(Resources::Load<Template>("Alias"), nullptr);
+}
+
 }  // namespace
 }  // namespace globe::test
