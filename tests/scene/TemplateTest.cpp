@@ -211,6 +211,34 @@ TEST_F(TemplateTest, SceneLoadReplacesSceneObjectsAndKeepsKeptOnes) {
     EXPECT_EQ(GameObject::Find("Music"), kept);
 }
 
+// A content author's slips of type end as problems naming the file and the field, never as the JSON
+// library's type error (which once aborted the program when it met the first scene).
+TEST_F(TemplateTest, SlipsOfTypeAreProblemsNamingTheFileAndField) {
+    std::string error;
+    EXPECT_EQ(Template::Parse(R"({"name": 5, "children": []})", "Scenes/SceneFirst", &error), nullptr);
+    EXPECT_NE(error.find("\"name\""), std::string::npos) << error;
+
+    content.Write("resources/Slips.json", R"({"name": "Slips", "children": [
+        7, {"name": 12}, {"name": "Big", "components": [{"type": "Panel", "Count": 1e300}]}, ["a"]]})");
+    auto slips = Resources::Load<Template>("Slips");
+    ASSERT_NE(slips, nullptr);
+    for (bool asScene : {false, true}) {
+        const auto problems = slips->Problems(asScene);
+        auto has = [&](const char* text) {
+            for (auto& p : problems)
+                if (p.rfind("Slips: ", 0) == 0 && p.find(text) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(has("a child that is not an object: 7")) << asScene;
+        EXPECT_TRUE(has("a child that is not an object: [\"a\"]")) << asScene;
+        EXPECT_TRUE(has("\"name\" must be text, not 12")) << asScene;
+        EXPECT_TRUE(has("Panel.Count: ")) << asScene;
+    }
+    GameObject* made = Instantiate("Slips");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(GameObject::Find("Big"), nullptr);
+}
+
 // A template reached through a link that leads out of the pack reads as missing.
 TEST_F(TemplateTest, ALinkOutOfThePackReadsAsMissing) {
     TempDir outside{"globe-outside"};
