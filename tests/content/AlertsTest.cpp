@@ -51,6 +51,24 @@ TEST(GUIAlertText, ToastsStackAndEachGoesTwoSecondsAfterItsOwnStart) {
     EXPECT_TRUE(Toasts().empty());
 }
 
+TEST(GUIAlertText, AToastShowsOneShortLineOfWhateverItIsGiven) {
+    struct Case {
+        std::string given, shown;
+    } cases[] = {
+        {"查询失败！402", "查询失败！402"},
+        {"查询失败！" + std::string(2'000'000, '9'), "查询失败！" + std::string(35, '9') + "…"},
+        {std::string(40, 'x'), std::string(40, 'x')},
+        {"first line\nsecond line", "first line"},
+        {"bad \xFF byte\r\n", "bad \xEF\xBF\xBD byte"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GUIAlertText::OneLine(c.given), c.shown) << c.shown;
+
+    TestApp app({.boot = false});
+    GUIAlertText::Add("请求错误code:" + std::string(2'000'000, '[') + "\n<html>");
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->WarningContent->text(), "请求错误code:" + std::string(31, '[') + "…");
+}
+
 TEST(GUIAlertText, AToastWithoutLifetimeStaysUntilClosed) {
     TestApp app({.boot = false});
     GUIAlertText::Add("stay", -1, "GUIAlertText");
