@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace globe {
 namespace {
@@ -13,6 +15,8 @@ struct Store {
     std::filesystem::path root;
     std::map<std::string, ResourceKind, std::less<>> kinds;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Resource>> cache;
+    std::mutex warnedMutex;
+    std::set<std::pair<std::string, std::string>> warned;
 };
 
 Store& S() {
@@ -34,6 +38,8 @@ void Resources::RegisterKind(ResourceKind kind) {
 void Resources::SetRoot(std::filesystem::path resourcesDir) {
     S().root = std::move(resourcesDir);
     S().cache.clear();
+    std::lock_guard lock(S().warnedMutex);
+    S().warned.clear();
 }
 
 const std::filesystem::path& Resources::Root() { return S().root; }
@@ -59,9 +65,15 @@ std::shared_ptr<Resource> Resources::Load(std::string_view path, std::string_vie
         return nullptr;
     }
     std::filesystem::path file = FileOf(path, kind);
-    if (file.empty()) return nullptr;
+    if (file.empty()) {
+        WarnUnreadable(kind, path);
+        return nullptr;
+    }
     auto resource = k->second.load(file, path);
-    if (!resource) return nullptr;
+    if (!resource) {
+        WarnUnreadable(kind, path);
+        return nullptr;
+    }
     resource->path = std::string(path);
     cache[key] = resource;
     return resource;
@@ -78,6 +90,14 @@ void Resources::UnloadUnused() {
 }
 
 void Resources::ClearCache() { S().cache.clear(); }
+
+void Resources::WarnUnreadable(std::string_view what, std::string_view name) {
+    {
+        std::lock_guard lock(S().warnedMutex);
+        if (!S().warned.emplace(std::string(what), std::string(name)).second) return;
+    }
+    Log::Warning("content: the {} {} is missing or damaged", what, name);
+}
 
 std::vector<std::string> Resources::KindNames() {
     std::vector<std::string> names;

@@ -1,6 +1,9 @@
 #include "tests/scene/Recorder.h"
 #include "tests/support/TestApp.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -250,6 +253,23 @@ TEST_F(TemplateTest, ALinkOutOfThePackReadsAsMissing) {
     EXPECT_FALSE(Resources::Exists("Evil", Template::Kind));
     EXPECT_EQ(Resources::Load<Template>("Evil"), nullptr);
     EXPECT_NE(Resources::Load<Template>("Alias"), nullptr);
+}
+
+// A missing or damaged content file logs one warning naming it, however often it is asked for.
+TEST_F(TemplateTest, AMissingOrDamagedContentFileLogsOneWarningNamingIt) {
+    content.Write("resources/Damaged.png", "\x89PNG\r\n\x1a\n not really");
+    Log::ClearRecent();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Resources::Load<AudioClip>("AudioClips/Gone"), nullptr);
+        EXPECT_EQ(Resources::Load<Texture>("Damaged"), nullptr);
+    }
+    size_t gone = 0, damaged = 0;
+    for (const auto& line : Log::Recent()) {
+        if (line.find("AudioClip AudioClips/Gone is missing or damaged") != std::string::npos) ++gone;
+        if (line.find("Texture Damaged is missing or damaged") != std::string::npos) ++damaged;
+    }
+    EXPECT_EQ(gone, 1u);
+    EXPECT_EQ(damaged, 1u);
 }
 
 }  // namespace
