@@ -278,6 +278,12 @@ bool PrefsStore::Load() {
 }
 
 PrefsStore::ReadResult PrefsStore::ReadFile(const std::filesystem::path& path, Values& into) const {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        // Moved aside once, so the next save can put a file there instead of failing on every start.
+        MoveAside(path, "it is a folder");
+        return ReadResult::Unusable;
+    }
     std::string text;
     int error = 0;
     switch (ReadWhole(path, text, error)) {
@@ -349,6 +355,8 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::string& text, std::stri
             return WriteResult::Failed;
         }
     }
+
+    if (fs::is_directory(file_, ec)) MoveAside(file_, "it is a folder");
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
