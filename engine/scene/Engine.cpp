@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsSaver.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Guarded.h"
@@ -34,6 +35,7 @@ Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(
     if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir.string(), ec.message());
     prefs = std::make_unique<PrefsStore>(options.dataDir / "settings.json");
     prefs->Load();
+    prefsSaver = std::make_unique<PrefsSaver>(*prefs);
     PlayerPrefs::Attach(prefs.get());
     RegisterTemplateKind();
     RegisterTextAssetKind();
@@ -52,7 +54,7 @@ Engine::~Engine() {
     while (!roots.empty()) DestroyNow(roots.back());
     objects.clear();
     StartupRoutines::RunStops();
-    prefs->Save();
+    prefsSaver.reset();
     PlayerPrefs::Attach(nullptr);
     if (backend) backend->Stop();
     Resources::ClearCache();
@@ -100,6 +102,7 @@ void Engine::Frame(float seconds) {
     scheduler.ResumeEndOfFrame();
     RunTimed(true);
     DestroyMarked();
+    if (prefsSaver->TakeFailure()) Guarded("a settings hook", "the engine", [this] { settingsNotSaved.Raise(); });
     scenes->ApplyPending();
     std::erase(live, nullptr);
     inFrame = false;
@@ -117,6 +120,8 @@ int Engine::Run() {
     }
     return exitCode;
 }
+
+void Engine::Pause() { prefsSaver->SaveNow(); }
 
 void Engine::RequestQuit(int code) {
     quitRequested = true;

@@ -2,6 +2,10 @@
 #include "app/content/alerts/GUIAlertText.h"
 #include "tests/support/TestApp.h"
 
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/scene/Engine.h"
+
 #include <gtest/gtest.h>
 
 namespace globe::app {
@@ -67,6 +71,25 @@ TEST(GUIAlertText, AToastShowsOneShortLineOfWhateverItIsGiven) {
     GUIAlertText::Add("请求错误code:" + std::string(2'000'000, '[') + "\n<html>");
     ASSERT_EQ(Toasts().size(), 1u);
     EXPECT_EQ(Toasts()[0]->WarningContent->text(), "请求错误code:" + std::string(31, '[') + "…");
+}
+
+// Settings that cannot be written (here a save that stops part way, as on a full disk) are said once in a
+// toast when the app is paused, and the file on disk keeps the old values.
+TEST(GUIAlertText, SettingsThatCannotBeWrittenAreToldInAToast) {
+    TestApp app({.boot = false});
+    PrefsStore& prefs = app.GetEngine().Prefs();
+    PlayerPrefs::SetInt("Music", 1);
+    app.GetEngine().Pause();
+    prefs.SetWriteFaultForTesting(0);
+    PlayerPrefs::SetInt("Music", 0);
+    app.GetEngine().Pause();
+    app.GetEngine().Pause();
+    app.Step();
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->WarningContent->text(), GUIAlertText::SettingsNotSaved);
+    PrefsStore onDisk(prefs.File());
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt("Music", -1), 1);
 }
 
 TEST(GUIAlertText, AToastWithoutLifetimeStaysUntilClosed) {

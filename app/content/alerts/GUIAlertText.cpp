@@ -4,6 +4,8 @@
 #include "app/content/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 
 #include <regex>
@@ -60,3 +62,9 @@ float GUIAlertText::BackgroundWidth(const std::string& str) {
 GLOBE_COMPONENT(GUIAlertText);
 
 }  // namespace globe::app
+
+// Settings that could not be written are said once, while the old file stays as it was.
+GLOBE_ON_ENGINE_START(SettingsNotSavedToast) {
+    if (auto* engine = globe::Engine::Current())
+        engine->OnSettingsNotSaved().Add([] { globe::app::GUIAlertText::Add(globe::app::GUIAlertText::SettingsNotSaved); });
+}
