@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace globe {
 
@@ -45,6 +46,11 @@ Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(
     scenes = std::make_unique<SceneManager>();
     MainThread::SetDeterministic(options.deterministicIo);
     MainThread::StartWorkers(std::max(1, options.workerThreads));
+    // Registered after the process-wide state above exists (the log, the work queues), so exit() runs
+    // the hook before any of it is destroyed.
+    Log::Debug("engine started on {}", options.contentDir.string());
+    static const bool exitHook = std::atexit(&Engine::EndedByExit) == 0;
+    (void)exitHook;
 }
 
 Engine::~Engine() {
@@ -122,6 +128,15 @@ int Engine::Run() {
 }
 
 void Engine::Pause() { prefsSaver->SaveNow(); }
+
+void Engine::EndedByExit() {
+    Engine* engine = current;
+    if (!engine) return;
+    Log::Warning("the program is ending while the engine runs (the display went away?); storing the settings");
+    engine->prefsSaver->SaveNow();
+    // Threads of process-wide services (the tracker's worker, the camera) end before static destruction.
+    StartupRoutines::RunStops();
+}
 
 void Engine::RequestQuit(int code) {
     quitRequested = true;

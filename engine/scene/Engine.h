@@ -70,6 +70,10 @@ public:
     // The backend's word that the app was paused or hidden (a minimised window): settings are written
     // at once, since the app may be ended without another word.
     void Pause();
+    // Run by exit() when the program ends without the engine being destroyed (the display library
+    // exits when its display goes away): stores the settings and stops process-wide threads, so the
+    // program ends with the code given to exit() rather than an abort.
+    static void EndedByExit();
 
     // --- used by GameObject, Component and the template loader ---
     GameObject* NewObject(std::string name, Transform* parent, bool rect);
