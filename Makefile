@@ -33,8 +33,10 @@ bench: build content
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
 
+SECONDS ?= 20
 fuzz:
 	fuzz/run-csv-fuzz $(SECONDS)
+	GLOBE_PACK_DIR=$(CURDIR)/build/default/pack fuzz/run-fuzz $(SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,5 +1,6 @@
 #include "ar/Dataset.h"
 
+#include "ar/FileInside.h"
 #include "ar/internal/ImageConvert.h"
 #include "ar/internal/TargetTrainer.h"
 #include "ar/internal/TrainingCache.h"
@@ -90,7 +91,11 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
             Fail(error, path + ": target " + name + " needs a positive width in metres");
             return nullptr;
         }
-        const std::filesystem::path picturePath = folder / image;
+        const std::filesystem::path picturePath = FileInside(folder.empty() ? "." : folder, image);
+        if (picturePath.empty()) {
+            Fail(error, path + ": target " + name + ": the picture " + image + " is outside the dataset's folder");
+            return nullptr;
+        }
         std::ifstream file(picturePath, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         cv::Mat picture;

@@ -22,6 +22,7 @@ Task<std::optional<ReadFile::Bytes>> ReadFile::ReadBytes(std::string_view fileNa
 
 Task<std::shared_ptr<const ContentTable>> ReadFile::TaskOpenFile(std::string file) {
     std::optional<Bytes> bytes = co_await ReadBytes(file);
+    if (!bytes) Resources::WarnUnreadable("table", file);
     std::shared_ptr<const ContentTable> table =
         bytes ? std::make_shared<ContentTable>(TableFromBytes(AsText(*bytes), file)) : std::make_shared<ContentTable>();
     co_return table;
@@ -30,7 +31,7 @@ Task<std::shared_ptr<const ContentTable>> ReadFile::TaskOpenFile(std::string fil
 Task<std::shared_ptr<Texture>> ReadFile::GetTexture(std::string fileName) {
     std::optional<Bytes> bytes = co_await ReadBytes(fileName);
     auto texture = std::make_shared<Texture>(10, 10);
-    if (bytes) texture->LoadImage(std::span<const uint8_t>(*bytes));
+    if (!bytes || !texture->LoadImage(std::span<const uint8_t>(*bytes))) Resources::WarnUnreadable("picture", fileName);
     co_return texture;
 }
 

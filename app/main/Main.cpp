@@ -10,6 +10,8 @@
 #include "engine/scene/Engine.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 int main(int argc, char** argv) {
     using namespace globe;
@@ -27,6 +29,13 @@ int main(int argc, char** argv) {
     Script script;
     if (!cmd.script.empty() && !script.Load(cmd.script.string(), error)) {
         std::fprintf(stderr, "globe-ar: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(cmd.contentDir / "resources" / "Scenes.json", ec)) {
+        std::fprintf(stderr, "globe-ar: %s is not a content pack (it has no resources/Scenes.json)\n",
+                     cmd.contentDir.string().c_str());
         return 2;
     }
 
@@ -55,7 +64,11 @@ int main(int argc, char** argv) {
     options.maxFrames = cmd.frames;
     Engine engine(options, std::move(backend));
     Log::Info("globe-ar {} on {}", Application::Version(), cmd.contentDir.string());
-    engine.Boot();
+    if (!engine.Boot()) {
+        std::fprintf(stderr, "globe-ar: the content pack %s cannot start (see the log)\n",
+                     cmd.contentDir.string().c_str());
+        return 1;
+    }
     int code = engine.Run();
     Log::Info("globe-ar stopped after {} frames", Time::FrameCount());
     return code;

@@ -35,12 +35,19 @@ FrameTask GeoConsole::IGet(std::string url, Action action) {
         co_return;
     }
     auto answer = WeatherService::ReadAnswer(request, "city lookup");
-    if (!answer) co_return;
+    if (!answer) {
+        // An answer that cannot be read ends as a failed transfer does, never in a view left waiting.
+        GUIAlertText::Add(std::string(WeatherService::NetworkErrorToast));
+        action(std::nullopt);
+        co_return;
+    }
     if (answer->code == "200") {
         JsonValue first = answer->body["location"][0];
         JsonValue name = first["name"], id = first["id"];
         if (name.IsNull() || id.IsNull()) {
-            Log::Debug("city lookup: the answer has no first location with a name and an id");
+            Log::Warning("city lookup: the answer has no first location with a name and an id");
+            GUIAlertText::Add(std::string(WeatherService::NetworkErrorToast));
+            action(std::nullopt);
             co_return;
         }
         action(std::vector<std::string>{name.AsText(), id.AsText()});

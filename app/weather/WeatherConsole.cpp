@@ -35,10 +35,17 @@ FrameTask WeatherConsole::IGet(std::string url, Action action) {
         co_return;
     }
     auto answer = WeatherService::ReadAnswer(request, "forecast");
-    if (!answer) co_return;
+    if (!answer) {
+        // An answer that cannot be read ends as a failed transfer does, never in a view left waiting.
+        GUIAlertText::Add(std::string(WeatherService::NetworkErrorToast));
+        action(false, JsonValue());
+        co_return;
+    }
     if (answer->code == "200") {
         if (!answer->body.Has("daily")) {
-            Log::Debug("forecast: the answer has no daily forecast");
+            Log::Warning("forecast: the answer has no daily forecast");
+            GUIAlertText::Add(std::string(WeatherService::NetworkErrorToast));
+            action(false, JsonValue());
             co_return;
         }
         action(true, answer->body["daily"]);

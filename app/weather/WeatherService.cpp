@@ -19,12 +19,12 @@ bool KeyConfigured() {
 std::optional<Answer> ReadAnswer(const WebRequest& request, std::string_view what) {
     auto body = JsonValue::Parse(request.Text());
     if (!body) {
-        Log::Debug("{}: the answer is not JSON", what);
+        Log::Warning("{}: the answer is not JSON", what);
         return std::nullopt;
     }
     JsonValue code = (*body)["code"];
     if (code.IsNull()) {
-        Log::Debug("{}: the answer has no code", what);
+        Log::Warning("{}: the answer has no code", what);
         return std::nullopt;
     }
     return Answer{*body, code.AsText()};

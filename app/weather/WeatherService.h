@@ -25,8 +25,8 @@ struct Answer {
     JsonValue body;
     std::string code;  // the body's "code", as text
 };
-// The parsed body of a finished request and its "code"; none, with a debug line naming `what`, when the
-// body is not JSON or has no "code".
+// The parsed body of a finished request and its "code"; none, with a warning naming `what`, when the
+// body is not JSON (or nests too deep) or has no "code". Callers treat none as a failed transfer.
 std::optional<Answer> ReadAnswer(const WebRequest& request, std::string_view what);
 
 }  // namespace globe::app::WeatherService

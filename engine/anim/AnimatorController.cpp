@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/scene/Startup.h"
 
 #include <fstream>
@@ -41,14 +42,14 @@ std::vector<Keyframe3> ReadKeys(const json& j, std::string_view what, std::strin
 AnimationClip ReadClip(const json& j, std::string_view nameHint) {
     AnimationClip clip;
     if (!j.is_object()) return clip;
-    clip.name = j.value("name", std::string{});
-    clip.length = j.value("length", 0.0f);
-    clip.loop = j.value("loop", false);
+    clip.name = JsonMember(j, "name", std::string{}, nameHint);
+    clip.length = JsonMember(j, "length", 0.0f, nameHint);
+    clip.loop = JsonMember(j, "loop", false, nameHint);
     if (auto it = j.find("curves"); it != j.end() && it->is_array())
         for (const auto& c : *it) {
             if (!c.is_object()) continue;
             TransformCurve curve;
-            curve.path = c.value("path", std::string{});
+            curve.path = JsonMember(c, "path", std::string{}, nameHint);
             if (c.contains("position")) curve.position = ReadKeys(c["position"], "position", nameHint);
             if (c.contains("rotation")) curve.rotation = ReadKeys(c["rotation"], "rotation", nameHint);
             if (c.contains("scale")) curve.scale = ReadKeys(c["scale"], "scale", nameHint);
@@ -73,7 +74,7 @@ const AnimatorState* AnimatorController::FindState(std::string_view name) const 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string_view nameHint) {
-    json j = json::parse(text, nullptr, false);
+    json j = ParseJsonText(text);
     if (!j.is_object()) {
         Log::Error("{}: an animator controller is a JSON object", nameHint);
         return nullptr;
@@ -84,7 +85,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
             if (value.is_boolean()) c->parameters[name] = value.get<bool>();
             else Log::Warning("{}: parameter {} is not a boolean; skipped", nameHint, name);
         }
-    c->defaultState = j.value("defaultState", std::string{});
+    c->defaultState = JsonMember(j, "defaultState", std::string{}, nameHint);
     if (auto it = j.find("states"); it != j.end() && it->is_array())
         for (const auto& s : *it) {
             if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
@@ -93,7 +94,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
             }
             AnimatorState state;
             state.name = s["name"].get<std::string>();
-            state.speed = s.value("speed", 1.0f);
+            state.speed = JsonMember(s, "speed", 1.0f, nameHint);
             if (s.contains("clip")) state.clip = ReadClip(s["clip"], nameHint);
             c->states.push_back(std::move(state));
         }
@@ -104,11 +105,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
                 continue;
             }
             AnimatorTransition tr;
-            tr.from = t.value("from", std::string{});
+            tr.from = JsonMember(t, "from", std::string{}, nameHint);
             if (tr.from == "Any") tr.from.clear();
-            tr.to = t.value("to", std::string{});
-            tr.parameter = t.value("parameter", std::string{});
-            tr.value = t.value("value", true);
+            tr.to = JsonMember(t, "to", std::string{}, nameHint);
+            tr.parameter = JsonMember(t, "parameter", std::string{}, nameHint);
+            tr.value = JsonMember(t, "value", true, nameHint);
             c->transitions.push_back(std::move(tr));
         }
     return c;

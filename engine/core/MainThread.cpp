@@ -25,6 +25,18 @@ struct Queues {
     std::vector<std::thread> workers;
     bool stopping = false;
     bool deterministic = false;
+
+    // The program may end through exit() while an engine still runs (the display library does so when
+    // its display goes away): workers left joinable here would make that exit an abort.
+    ~Queues() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        workAvailable.notify_all();
+        for (auto& t : workers)
+            if (t.joinable()) t.join();
+    }
 };
 
 Queues& Q() {

@@ -16,15 +16,26 @@ struct Transfer {
     std::string url;
     std::string body;
     char errors[CURL_ERROR_SIZE] = {};
+    bool tooLarge = false;
 };
 
+// An answer is refused beyond this many bytes once decoded: a weather answer is a few kilobytes, and a
+// small compressed body can unpack to gigabytes.
+constexpr size_t kMaxAnswerBytes = 1 << 20;
+
 size_t Append(char* data, size_t size, size_t count, void* transfer) {
-    static_cast<Transfer*>(transfer)->body.append(data, size * count);
+    auto* t = static_cast<Transfer*>(transfer);
+    if (t->body.size() + size * count > kMaxAnswerBytes) {
+        t->tooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    t->body.append(data, size * count);
     return size * count;
 }
 
 // What curl said went wrong, without the URL (and so without its key) should curl have quoted it.
 std::string ErrorText(CURLcode code, const Transfer& t) {
+    if (t.tooLarge) return "the answer is larger than 1 MB";
     std::string text = t.errors[0] ? std::string(t.errors) : std::string(curl_easy_strerror(code));
     for (size_t at; !t.url.empty() && (at = text.find(t.url)) != std::string::npos;)
         text.replace(at, t.url.size(), "(the URL)");

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's web transport: libcurl's multi interface, driven without blocking by one Poll a frame.
 // Plain HTTP and HTTPS only, TLS peer and host verification always on, compressed answers accepted,
-// redirects not followed. An error text names what failed, never the URL asked for.
+// redirects not followed, answers of more than 1 MB (decoded) refused as failures. An error text names
+// what failed, never the URL asked for.
 #include "engine/io/WebTransport.h"
 
 #include <memory>

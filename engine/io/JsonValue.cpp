@@ -1,6 +1,6 @@
 #include "engine/io/JsonValue.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/io/JsonText.h"
 
 namespace globe {
 
@@ -22,7 +22,7 @@ JsonValue::JsonValue(std::shared_ptr<const Document> d, const void* n) : documen
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text) {
     auto document = std::make_shared<Document>();
-    document->root = Json::parse(text, nullptr, false);
+    document->root = ParseJsonText(text);
     if (document->root.is_discarded()) return std::nullopt;
     const void* root = &document->root;
     return JsonValue(std::move(document), root);

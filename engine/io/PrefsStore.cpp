@@ -1,6 +1,7 @@
 #include "engine/io/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -160,7 +161,7 @@ bool Decode(const std::string& text, Values& into, std::string& why) {
         why = "the file is empty";
         return false;
     }
-    const json document = json::parse(text, nullptr, false);
+    const json document = ParseJsonText(text);
     if (document.is_discarded()) {
         why = "it is not valid JSON";
         return false;
@@ -277,6 +278,12 @@ bool PrefsStore::Load() {
 }
 
 PrefsStore::ReadResult PrefsStore::ReadFile(const std::filesystem::path& path, Values& into) const {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        // Moved aside once, so the next save can put a file there instead of failing on every start.
+        MoveAside(path, "it is a folder");
+        return ReadResult::Unusable;
+    }
     std::string text;
     int error = 0;
     switch (ReadWhole(path, text, error)) {
@@ -348,6 +355,8 @@ PrefsStore::WriteResult PrefsStore::WriteFile(const std::string& text, std::stri
             return WriteResult::Failed;
         }
     }
+
+    if (fs::is_directory(file_, ec)) MoveAside(file_, "it is a folder");
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {

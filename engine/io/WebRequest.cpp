@@ -4,6 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/io/CurlTransport.h"
+#include "engine/io/ThreadedTransport.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Startup.h"
 
@@ -69,7 +70,7 @@ void Poll() {
 
 WebTransport& Transport(Engine& engine) {
     auto& r = R();
-    if (!r.transport) r.transport = std::make_unique<CurlTransport>();
+    if (!r.transport) r.transport = std::make_unique<ThreadedTransport>(std::make_unique<CurlTransport>());
     if (r.polledBy != &engine) {
         engine.BeforeUpdate().Add([] { Poll(); });
         r.polledBy = &engine;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace globe {
 
 struct XmlNode::Owner {
@@ -14,12 +16,23 @@ namespace {
 
 pugi::xml_node NodeOf(void* n) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)); }
 
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            AppendText(child, out);
+// Walks below `node` in document order without recursion, so no nesting can exhaust the stack.
+template <class Visit>
+void WalkBelow(const pugi::xml_node& node, Visit&& visit) {
+    pugi::xml_node at = node.first_child();
+    size_t depth = 1;
+    while (at && depth > 0) {
+        visit(at, depth);
+        if (at.first_child()) {
+            at = at.first_child();
+            ++depth;
+            continue;
+        }
+        while (depth > 0 && !at.next_sibling()) {
+            at = at.parent();
+            --depth;
+        }
+        if (depth > 0) at = at.next_sibling();
     }
 }
 
@@ -29,7 +42,10 @@ std::string XmlNode::Name() const { return node ? NodeOf(node).name() : ""; }
 
 std::string XmlNode::Text() const {
     std::string out;
-    if (node) AppendText(NodeOf(node), out);
+    if (!node) return out;
+    WalkBelow(NodeOf(node), [&](const pugi::xml_node& n, size_t) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
+    });
     return out;
 }
 
@@ -65,6 +81,14 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string
     }
     if (!owner->document.document_element()) {
         if (error) *error = "no root element";
+        return std::nullopt;
+    }
+    size_t deepest = 0;
+    WalkBelow(owner->document, [&](const pugi::xml_node& n, size_t depth) {
+        if (n.type() == pugi::node_element) deepest = std::max(deepest, depth);
+    });
+    if (deepest > kMaxXmlDepth) {
+        if (error) *error = fmt::format("elements nested deeper than {}", kMaxXmlDepth);
         return std::nullopt;
     }
     return XmlDocument(std::move(owner));

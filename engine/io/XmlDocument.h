@@ -4,6 +4,7 @@
 // Bad input never throws: text that is not well-formed XML parses to none, with the parser's reason and
 // byte offset in `error`. Lookups on an absent node read as empty: no name, no text, no children, no
 // attributes. Nodes keep their document alive, so they stay valid after the document object is gone.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +38,15 @@ private:
     void* node = nullptr;  // the parser's element
 };
 
+// Deeper nesting makes a text not well-formed for this reader: no text resource of ours nests more than
+// a few levels, and code walking a document may recurse per level.
+inline constexpr size_t kMaxXmlDepth = 256;
+
 class XmlDocument {
 public:
-    // None for text that is not well-formed XML (the reason goes to `error` when given). A UTF-8 byte
-    // order mark is allowed; an empty text has no root element and counts as not well-formed.
+    // None for text that is not well-formed XML or nests deeper than kMaxXmlDepth (the reason goes to
+    // `error` when given). A UTF-8 byte order mark is allowed; an empty text has no root element and
+    // counts as not well-formed.
     static std::optional<XmlDocument> Parse(std::string_view text, std::string* error = nullptr);
 
     // The document's root element.

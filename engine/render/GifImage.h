@@ -3,6 +3,7 @@
 // frame's image was drawn (disposal and transparency applied), as a texture with its delay in seconds.
 #include "engine/render/Texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,8 +19,11 @@ struct GifFrame {
 class GifImage {
 public:
     // Null, with one log line, for bytes that are not a GIF, a damaged or truncated file, a file without
-    // frames, or a picture of more than 16384 pixels a side.
-    static std::shared_ptr<GifImage> Decode(std::span<const std::uint8_t> bytes);
+    // frames, or one whose canvas or frames together pass the picture limits (kMaxPictureSide a side,
+    // kMaxPicturePixels for the canvas times the frame count, since every frame is kept whole).
+    // `pixelBudget` lowers the limit on the canvas times the frame count.
+    static std::shared_ptr<GifImage> Decode(std::span<const std::uint8_t> bytes,
+                                            std::size_t pixelBudget = kMaxPicturePixels);
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Startup.h"
 
@@ -12,13 +13,13 @@
 namespace globe {
 
 std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string_view nameHint) {
-    auto j = nlohmann::json::parse(json, nullptr, false);
+    auto j = ParseJsonText(json);
     if (!j.is_object()) {
         Log::Warning("the material {} is not a JSON object", nameHint);
         return nullptr;
     }
     auto m = std::make_shared<Material>();
-    std::string shader = j.value("shader", std::string("Unlit"));
+    std::string shader = JsonMember(j, "shader", std::string("Unlit"), nameHint);
     if (shader == "Diffuse")
         m->shader = ShaderKind::Diffuse;
     else if (shader != "Unlit")
@@ -45,8 +46,8 @@ std::shared_ptr<Material> Material::FromJson(std::string_view json, std::string_
         else
             Log::Warning("the material {} has a depthOnly that is not true or false; drawing its colour", nameHint);
     }
-    m->transparent = !m->depthOnly && j.value("transparent", false);
-    m->renderQueue = j.value("renderQueue", m->depthOnly ? 1900 : m->transparent ? 3000 : 2000);
+    m->transparent = !m->depthOnly && JsonMember(j, "transparent", false, nameHint);
+    m->renderQueue = JsonMember(j, "renderQueue", m->depthOnly ? 1900 : m->transparent ? 3000 : 2000, nameHint);
     m->SetPath(std::string(nameHint));
     return m;
 }

@@ -3,6 +3,7 @@
 // [SECTION] Resource kind
 #include "engine/render/Mesh.h"
 
+#include "ar/FileInside.h"
 #include "engine/core/Log.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <type_traits>
 
 namespace globe {
 
@@ -188,6 +190,53 @@ bool IgnoreImage(tinygltf::Image*, const int, std::string*, std::string*, int, i
     return true;  // pictures come from the content pack's textures, not from inside the model
 }
 
+// A model names its buffers relative to its own folder; they are read by the packaged-file rule, never
+// through the library's own file access, which also looks in the working folder and expands shell
+// words in names. A model read from memory has no folder and reads no outside file.
+std::filesystem::path BufferFile(const std::string& file, void* folderText) {
+    const std::string& folder = *static_cast<const std::string*>(folderText);
+    if (folder.empty() || file.size() <= folder.size() + 1 || file.compare(0, folder.size(), folder) != 0 ||
+        file[folder.size()] != '/')
+        return {};
+    return FileInside(folder, std::string_view(file).substr(folder.size() + 1));
+}
+
+bool BufferExists(const std::string& file, void* folder) {
+    std::error_code ec;
+    const std::filesystem::path inside = BufferFile(file, folder);
+    return !inside.empty() && std::filesystem::is_regular_file(inside, ec);
+}
+
+std::string KeepName(const std::string& name, void*) { return name; }
+
+bool ReadBuffer(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* folder) {
+    const std::filesystem::path inside = BufferFile(file, folder);
+    std::ifstream in(inside, std::ios::binary);
+    if (inside.empty() || !in) {
+        if (err) *err += "cannot read " + file + "\n";
+        return false;
+    }
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool WriteNothing(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    if (err) *err += "models are never written\n";
+    return false;
+}
+
+// The accessor's bytes lie inside its view and buffer; every sum and product is checked, since the
+// counts and offsets come from the file.
+bool AccessorInBounds(const tinygltf::Accessor& acc, const tinygltf::BufferView& view, size_t bufferSize,
+                      size_t stride, size_t element) {
+    size_t start = 0, span = 0, end = 0, viewEnd = 0;
+    if (__builtin_add_overflow(view.byteOffset, view.byteLength, &viewEnd) || viewEnd > bufferSize) return false;
+    if (__builtin_add_overflow(view.byteOffset, acc.byteOffset, &start)) return false;
+    if (__builtin_mul_overflow(stride, acc.count - 1, &span)) return false;
+    if (__builtin_add_overflow(start, span, &end) || __builtin_add_overflow(end, element, &end)) return false;
+    return end <= viewEnd;
+}
+
 template <class T>
 bool ReadAccessor(const tinygltf::Model& model, int index, int components, std::vector<T>& out) {
     if (index < 0 || index >= static_cast<int>(model.accessors.size())) return false;
@@ -199,10 +248,16 @@ bool ReadAccessor(const tinygltf::Model& model, int index, int components, std::
     int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(acc.componentType));
     int count = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(acc.type));
     if (size <= 0 || count != components) return false;
-    size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(size * count);
+    // Indices are whole numbers; a float read as one is undefined once it is out of range.
+    if (std::is_integral_v<T> && acc.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) return false;
+    const size_t element = static_cast<size_t>(size * count);
+    size_t stride = view.byteStride ? view.byteStride : element;
     size_t start = view.byteOffset + acc.byteOffset;
-    if (acc.count > 0 && start + stride * (acc.count - 1) + static_cast<size_t>(size * count) > buf.size())
-        return false;
+    if (acc.count == 0) {
+        out.clear();
+        return true;
+    }
+    if (!AccessorInBounds(acc, view, buf.size(), stride, element)) return false;
     out.resize(acc.count * static_cast<size_t>(components));
     for (size_t i = 0; i < acc.count; ++i)
         for (int c = 0; c < components; ++c) {
@@ -317,6 +372,8 @@ std::shared_ptr<Mesh> Mesh::FromGltf(std::span<const std::uint8_t> bytes, std::s
                                      const std::string& baseDir) {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(IgnoreImage, nullptr);
+    std::string folder = baseDir;
+    loader.SetFsCallbacks({&BufferExists, &KeepName, &ReadBuffer, &WriteNothing, &folder});
     tinygltf::Model model;
     std::string err, warn;
     bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;

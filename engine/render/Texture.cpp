@@ -24,8 +24,6 @@ namespace globe {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 size_t ByteSize(int w, int h) {
     return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
@@ -87,7 +85,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, int& w, int& h, std::vector<
         error = image.message;
         return false;
     }
-    if (image.width > kMaxSide || image.height > kMaxSide) {
+    if (!WithinPictureLimits(image.width, image.height)) {
         png_image_free(&image);
         error = "picture too large";
         return false;
@@ -177,7 +175,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, int& w, int& h, std::vector
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width > kMaxSide || info.image_height > kMaxSide) {
+    if (!WithinPictureLimits(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         error = "picture too large";
         return false;

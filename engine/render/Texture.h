@@ -11,6 +11,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Resources.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,6 +19,17 @@
 #include <vector>
 
 namespace globe {
+
+// Limits on every decoded picture (PNG, JPEG, each GIF with all its frames): a side of at most
+// kMaxPictureSide pixels and at most kMaxPicturePixels pixels in all (256 MB as RGBA). A small file can
+// claim a huge picture; the largest the pack holds is a few million pixels.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr std::size_t kMaxPicturePixels = std::size_t{1} << 26;
+
+constexpr bool WithinPictureLimits(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
+}
 
 class Texture : public Resource {
 public:

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsSaver.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Guarded.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace globe {
 
@@ -34,6 +36,7 @@ Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(
     if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir.string(), ec.message());
     prefs = std::make_unique<PrefsStore>(options.dataDir / "settings.json");
     prefs->Load();
+    prefsSaver = std::make_unique<PrefsSaver>(*prefs);
     PlayerPrefs::Attach(prefs.get());
     RegisterTemplateKind();
     RegisterTextAssetKind();
@@ -43,6 +46,11 @@ Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(
     scenes = std::make_unique<SceneManager>();
     MainThread::SetDeterministic(options.deterministicIo);
     MainThread::StartWorkers(std::max(1, options.workerThreads));
+    // Registered after the process-wide state above exists (the log, the work queues), so exit() runs
+    // the hook before any of it is destroyed.
+    Log::Debug("engine started on {}", options.contentDir.string());
+    static const bool exitHook = std::atexit(&Engine::EndedByExit) == 0;
+    (void)exitHook;
 }
 
 Engine::~Engine() {
@@ -52,7 +60,7 @@ Engine::~Engine() {
     while (!roots.empty()) DestroyNow(roots.back());
     objects.clear();
     StartupRoutines::RunStops();
-    prefs->Save();
+    prefsSaver.reset();
     PlayerPrefs::Attach(nullptr);
     if (backend) backend->Stop();
     Resources::ClearCache();
@@ -100,6 +108,7 @@ void Engine::Frame(float seconds) {
     scheduler.ResumeEndOfFrame();
     RunTimed(true);
     DestroyMarked();
+    if (prefsSaver->TakeFailure()) Guarded("a settings hook", "the engine", [this] { settingsNotSaved.Raise(); });
     scenes->ApplyPending();
     std::erase(live, nullptr);
     inFrame = false;
@@ -116,6 +125,17 @@ int Engine::Run() {
         if (options.fixedDeltaTime <= 0) backend->WaitForFrame(start, Application::TargetFrameRate());
     }
     return exitCode;
+}
+
+void Engine::Pause() { prefsSaver->SaveNow(); }
+
+void Engine::EndedByExit() {
+    Engine* engine = current;
+    if (!engine) return;
+    Log::Warning("the program is ending while the engine runs (the display went away?); storing the settings");
+    engine->prefsSaver->SaveNow();
+    // Threads of process-wide services (the tracker's worker, the camera) end before static destruction.
+    StartupRoutines::RunStops();
 }
 
 void Engine::RequestQuit(int code) {

@@ -17,6 +17,7 @@
 namespace globe {
 
 class Backend;
+class PrefsSaver;
 class PrefsStore;
 class SceneManager;
 
@@ -64,6 +65,15 @@ public:
     Event<>& BeforeUpdate() { return beforeUpdate; }
     // Hooks run after LateUpdate, where the renderer draws the frame.
     Event<>& OnRender() { return onRender; }
+    // Raised in a frame after the stored settings could not be written (once per run of failures).
+    Event<>& OnSettingsNotSaved() { return settingsNotSaved; }
+    // The backend's word that the app was paused or hidden (a minimised window): settings are written
+    // at once, since the app may be ended without another word.
+    void Pause();
+    // Run by exit() when the program ends without the engine being destroyed (the display library
+    // exits when its display goes away): stores the settings and stops process-wide threads, so the
+    // program ends with the code given to exit() rather than an abort.
+    static void EndedByExit();
 
     // --- used by GameObject, Component and the template loader ---
     GameObject* NewObject(std::string name, Transform* parent, bool rect);
@@ -97,6 +107,7 @@ private:
     EngineOptions options;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<PrefsStore> prefs;
+    std::unique_ptr<PrefsSaver> prefsSaver;
     std::unique_ptr<SceneManager> scenes;
     FrameScheduler scheduler;
     std::vector<std::unique_ptr<GameObject>> objects;
@@ -114,6 +125,7 @@ private:
     Event<> onInput;
     Event<> beforeUpdate;
     Event<> onRender;
+    Event<> settingsNotSaved;
     int deferAwake = 0;
     bool quitRequested = false;
     int exitCode = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace globe {
 namespace {
@@ -40,20 +41,26 @@ void TemplateContext::Problem(const std::string& what) {
     if (problems) problems->push_back(line);
 }
 
-bool ReadField(const TemplateValue& v, TemplateContext& ctx, int& out) {
+// A signed whole number that fits T ([min, -min) holds exactly T's values, and both ends are exact
+// doubles); anything else would be undefined to convert.
+template <class T>
+bool ReadWhole(const TemplateValue& v, TemplateContext& ctx, T& out) {
     if (!JsonOf(v).is_number()) return Wrong(ctx, v, "a whole number");
-    out = JsonOf(v).is_number_integer() ? JsonOf(v).get<int>() : static_cast<int>(JsonOf(v).get<double>());
+    const double lowest = static_cast<double>(std::numeric_limits<T>::min());
+    const double d = JsonOf(v).get<double>();
+    if (!(d >= lowest && d < -lowest)) return Wrong(ctx, v, "a whole number in range");
+    out = JsonOf(v).is_number_integer() ? JsonOf(v).get<T>() : static_cast<T>(d);
     return true;
 }
 
-bool ReadField(const TemplateValue& v, TemplateContext& ctx, long& out) {
-    if (!JsonOf(v).is_number()) return Wrong(ctx, v, "a whole number");
-    out = JsonOf(v).is_number_integer() ? JsonOf(v).get<long>() : static_cast<long>(JsonOf(v).get<double>());
-    return true;
-}
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, int& out) { return ReadWhole(v, ctx, out); }
+
+bool ReadField(const TemplateValue& v, TemplateContext& ctx, long& out) { return ReadWhole(v, ctx, out); }
 
 bool ReadField(const TemplateValue& v, TemplateContext& ctx, unsigned& out) {
-    if (!JsonOf(v).is_number_integer() || JsonOf(v).get<long long>() < 0) return Wrong(ctx, v, "a whole number from 0");
+    if (!JsonOf(v).is_number_integer() || JsonOf(v).get<long long>() < 0 ||
+        JsonOf(v).get<unsigned long long>() > std::numeric_limits<unsigned>::max())
+        return Wrong(ctx, v, "a whole number from 0");
     out = JsonOf(v).get<unsigned>();
     return true;
 }

@@ -1,8 +1,12 @@
 #include "engine/scene/Resources.h"
 
+#include "ar/FileInside.h"
+
 #include "engine/core/Log.h"
 
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace globe {
 namespace {
@@ -11,6 +15,8 @@ struct Store {
     std::filesystem::path root;
     std::map<std::string, ResourceKind, std::less<>> kinds;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Resource>> cache;
+    std::mutex warnedMutex;
+    std::set<std::pair<std::string, std::string>> warned;
 };
 
 Store& S() {
@@ -21,13 +27,7 @@ Store& S() {
 }  // namespace
 
 std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name) {
-    if (name.empty()) return {};
-    std::filesystem::path rel{std::string(name)};
-    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return {};
-    for (const auto& part : rel)
-        if (part == "..") return {};
-    if (name.find('\\') != std::string_view::npos) return {};
-    return root / rel;
+    return FileInside(root, name);
 }
 
 void Resources::RegisterKind(ResourceKind kind) {
@@ -38,6 +38,8 @@ void Resources::RegisterKind(ResourceKind kind) {
 void Resources::SetRoot(std::filesystem::path resourcesDir) {
     S().root = std::move(resourcesDir);
     S().cache.clear();
+    std::lock_guard lock(S().warnedMutex);
+    S().warned.clear();
 }
 
 const std::filesystem::path& Resources::Root() { return S().root; }
@@ -45,13 +47,10 @@ const std::filesystem::path& Resources::Root() { return S().root; }
 std::filesystem::path Resources::FileOf(std::string_view path, std::string_view kind) {
     auto it = S().kinds.find(kind);
     if (it == S().kinds.end()) return {};
-    std::filesystem::path base = ResolveInside(S().root, path);
-    if (base.empty()) return {};
     for (const auto& ext : it->second.extensions) {
-        std::filesystem::path file = base;
-        file += ext;
+        std::filesystem::path file = ResolveInside(S().root, std::string(path) + ext);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (!file.empty() && std::filesystem::is_regular_file(file, ec)) return file;
     }
     return {};
 }
@@ -66,9 +65,15 @@ std::shared_ptr<Resource> Resources::Load(std::string_view path, std::string_vie
         return nullptr;
     }
     std::filesystem::path file = FileOf(path, kind);
-    if (file.empty()) return nullptr;
+    if (file.empty()) {
+        WarnUnreadable(kind, path);
+        return nullptr;
+    }
     auto resource = k->second.load(file, path);
-    if (!resource) return nullptr;
+    if (!resource) {
+        WarnUnreadable(kind, path);
+        return nullptr;
+    }
     resource->path = std::string(path);
     cache[key] = resource;
     return resource;
@@ -85,6 +90,14 @@ void Resources::UnloadUnused() {
 }
 
 void Resources::ClearCache() { S().cache.clear(); }
+
+void Resources::WarnUnreadable(std::string_view what, std::string_view name) {
+    {
+        std::lock_guard lock(S().warnedMutex);
+        if (!S().warned.emplace(std::string(what), std::string(name)).second) return;
+    }
+    Log::Warning("content: the {} {} is missing or damaged", what, name);
+}
 
 std::vector<std::string> Resources::KindNames() {
     std::vector<std::string> names;

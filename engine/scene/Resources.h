@@ -50,9 +50,15 @@ public:
     static void UnloadUnused();
     static void ClearCache();
     static std::vector<std::string> KindNames();
+
+    // One Warning per engine run for each missing or damaged content file, naming it: content authors
+    // read the log, and a picture that is not there otherwise shows as a grey frame without a word.
+    // `what` says what the file was wanted as ("picture", "table", "AudioClip").
+    static void WarnUnreadable(std::string_view what, std::string_view name);
 };
 
-// A safe relative path below `root` for `name`, or empty when the name would leave it.
+// `root / name`, or empty when the name would leave `root` (FileInside's rule: "..", absolute names,
+// backslashes and symbolic links out of it).
 std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name);
 
 }  // namespace globe

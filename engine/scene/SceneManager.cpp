@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/io/JsonText.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
@@ -31,7 +32,7 @@ bool SceneManager::ReadSceneList() {
     std::filesystem::path file = Resources::Root() / "Scenes.json";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
-    auto doc = nlohmann::json::parse(ReadText(file), nullptr, false);
+    auto doc = ParseJsonText(ReadText(file));
     if (doc.is_discarded() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         Log::Error("the scene list {} cannot be read", file.string());
         return false;

@@ -1,6 +1,7 @@
 #include "engine/scene/Template.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"
@@ -42,6 +43,20 @@ struct Builder {
             problems->push_back(line);
         else
             Log::Error("template {}", line);
+    }
+
+    // An object's "name", or `fallback` (with a problem naming the file) when it is not text.
+    std::string NameOf(const json& node, const std::string& tpl, const std::string& fallback) {
+        auto n = node.find("name");
+        if (n == node.end()) return fallback;
+        if (n->is_string()) return n->get<std::string>();
+        Problem(tpl, fallback, "\"name\" must be text, not " + Excerpt(*n));
+        return fallback;
+    }
+
+    static std::string Excerpt(const json& value) {
+        std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+        return text.size() > 40 ? text.substr(0, 40) + "..." : text;
     }
 
     std::string PathOf(GameObject* root, GameObject* o) {
@@ -145,11 +160,17 @@ struct Builder {
             Problem(tpl, "", "templates nested too deep (a template that contains itself?)");
             return nullptr;
         }
+        if (!node.is_object()) {
+            Problem(tpl, root ? PathOf(root, parent ? parent->gameObject() : root) : "(root)",
+                    "a child that is not an object: " + Excerpt(node));
+            --depth;
+            return nullptr;
+        }
         GameObject* o = nullptr;
         if (auto t = node.find("template"); t != node.end() && t->is_string()) {
             auto nested = Resources::Load<Template>(t->get<std::string>());
             if (!nested) {
-                Problem(tpl, node.value("name", std::string("?")), "no template " + t->get<std::string>());
+                Problem(tpl, NameOf(node, tpl, "?"), "no template " + t->get<std::string>());
                 --depth;
                 return nullptr;
             }
@@ -158,13 +179,13 @@ struct Builder {
                 --depth;
                 return nullptr;
             }
-            if (auto n = node.find("name"); n != node.end() && n->is_string()) o->SetName(n->get<std::string>());
+            if (node.contains("name")) o->SetName(NameOf(node, tpl, o->Name()));
             ApplyObjectKeys(o, node, tpl, root ? root : o);
             AddComponents(o, node, tpl, root ? root : o);
             --depth;
             return o;
         }
-        std::string name = node.value("name", std::string("GameObject"));
+        std::string name = NameOf(node, tpl, "GameObject");
         bool rect = node.contains("rect");
         o = GameObject::Create(name, parent, rect);
         GameObject* fileRoot = root ? root : o;
@@ -241,9 +262,13 @@ GameObject* InstantiateImpl(const Template& t, const json& doc, Transform* paren
 }  // namespace
 
 std::shared_ptr<Template> Template::Parse(std::string_view text, std::string_view path, std::string* error) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    json doc = ParseJsonText(text);
     if (doc.is_discarded() || !doc.is_object()) {
         if (error) *error = "not a JSON object";
+        return nullptr;
+    }
+    if (auto n = doc.find("name"); n != doc.end() && !n->is_string()) {
+        if (error) *error = "\"name\" must be text";
         return nullptr;
     }
     auto t = std::make_shared<Template>();

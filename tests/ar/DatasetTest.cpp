@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace globe::ar {
@@ -51,6 +52,29 @@ TEST(Dataset, RefusesBrokenDescriptions) {
         EXPECT_FALSE(error.empty()) << c.what;
     }
     EXPECT_FALSE(Dataset::Load((folder.Path() / "Absent.xml").string()));
+}
+
+// A dataset names its pictures relative to its own folder: a name leading out of it, an absolute name and
+// a link out of it read as missing pictures, as every packaged name that leaves the pack does.
+TEST(Dataset, PicturesAreReadOnlyFromInsideTheDatasetsFolder) {
+    namespace fs = std::filesystem;
+    test::ScratchFolder folder;
+    const fs::path pack = folder.Path() / "pack";
+    fs::create_directories(pack);
+    const std::string outside = test::WriteSamplePicture(folder.Path(), "Outside");
+    const std::string inside = test::WriteSamplePicture(pack, "Inside");
+    fs::create_symlink(folder.Path() / outside, pack / "Link.png");
+    const struct {
+        std::string image;
+        bool loads;
+    } cases[] = {{inside, true}, {"../" + outside, false}, {(folder.Path() / outside).string(), false}, {"Link.png", false}};
+    for (const auto& c : cases) {
+        test::WriteText(pack / "Pack.xml", "<Dataset><ImageTarget name=\"G\" image=\"" + c.image + "\" width=\"0.3\"/></Dataset>");
+        std::string error;
+        DatasetLoadOptions options;
+        options.useCache = false;
+        EXPECT_EQ(Dataset::Load((pack / "Pack.xml").string(), &error, options) != nullptr, c.loads) << c.image << ": " << error;
+    }
 }
 
 TEST(Dataset, SecondLoadComesFromTheCacheAndADamagedCacheIsRebuilt) {

@@ -2,6 +2,10 @@
 #include "app/content/alerts/GUIAlertText.h"
 #include "tests/support/TestApp.h"
 
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/scene/Engine.h"
+
 #include <gtest/gtest.h>
 
 namespace globe::app {
@@ -49,6 +53,43 @@ TEST(GUIAlertText, ToastsStackAndEachGoesTwoSecondsAfterItsOwnStart) {
     EXPECT_EQ(Toasts()[0]->WarningContent->text(), "second");
     app.Advance(1);
     EXPECT_TRUE(Toasts().empty());
+}
+
+TEST(GUIAlertText, AToastShowsOneShortLineOfWhateverItIsGiven) {
+    struct Case {
+        std::string given, shown;
+    } cases[] = {
+        {"查询失败！402", "查询失败！402"},
+        {"查询失败！" + std::string(2'000'000, '9'), "查询失败！" + std::string(35, '9') + "…"},
+        {std::string(40, 'x'), std::string(40, 'x')},
+        {"first line\nsecond line", "first line"},
+        {"bad \xFF byte\r\n", "bad \xEF\xBF\xBD byte"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GUIAlertText::OneLine(c.given), c.shown) << c.shown;
+
+    TestApp app({.boot = false});
+    GUIAlertText::Add("请求错误code:" + std::string(2'000'000, '[') + "\n<html>");
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->WarningContent->text(), "请求错误code:" + std::string(31, '[') + "…");
+}
+
+// Settings that cannot be written (here a save that stops part way, as on a full disk) are said once in a
+// toast when the app is paused, and the file on disk keeps the old values.
+TEST(GUIAlertText, SettingsThatCannotBeWrittenAreToldInAToast) {
+    TestApp app({.boot = false});
+    PrefsStore& prefs = app.GetEngine().Prefs();
+    PlayerPrefs::SetInt("Music", 1);
+    app.GetEngine().Pause();
+    prefs.SetWriteFaultForTesting(0);
+    PlayerPrefs::SetInt("Music", 0);
+    app.GetEngine().Pause();
+    app.GetEngine().Pause();
+    app.Step();
+    ASSERT_EQ(Toasts().size(), 1u);
+    EXPECT_EQ(Toasts()[0]->WarningContent->text(), GUIAlertText::SettingsNotSaved);
+    PrefsStore onDisk(prefs.File());
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt("Music", -1), 1);
 }
 
 TEST(GUIAlertText, AToastWithoutLifetimeStaysUntilClosed) {

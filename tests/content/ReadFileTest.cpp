@@ -52,6 +52,7 @@ TEST_F(ReadFileTest, TaskOpenFileReadsMarkedWindowsFilesLikePlainOnes) {
     EXPECT_TRUE((*windows.Value())->Contains("10"));
 }
 
+// A missing table reads as empty and says so once, naming the file, for the content author.
 TEST_F(ReadFileTest, TaskOpenFileLogsOneLinePerDuplicateAndReadsMissingFilesAsEmpty) {
     WriteAsset("dup.csv", "5,first\n5,second\n6,x\n");
     Log::ClearRecent();
@@ -64,7 +65,7 @@ TEST_F(ReadFileTest, TaskOpenFileLogsOneLinePerDuplicateAndReadsMissingFilesAsEm
     int lines = 0;
     for (const auto& line : Log::Recent()) lines += line.find("dup.csv") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_FALSE(app.LogContains("missing.csv"));
+    EXPECT_TRUE(app.LogContains("the table missing.csv is missing or damaged"));
 }
 
 TEST_F(ReadFileTest, GetTextureDecodesPicturesAndGivesAPlaceholderForMissingOnes) {
@@ -81,6 +82,7 @@ TEST_F(ReadFileTest, GetTextureDecodesPicturesAndGivesAPlaceholderForMissingOnes
     EXPECT_EQ(t.Height(), 2);
     EXPECT_EQ(t.GetPixel(2, 1).r, 255);
     EXPECT_EQ((*missing.Value())->Width(), 10);
+    EXPECT_TRUE(app.LogContains("the picture Texture_Language/none_EN.png is missing or damaged"));
 }
 
 TEST_F(ReadFileTest, GetAudioClipASLogsWhatItCannotRead) {

@@ -1,4 +1,5 @@
 #include "engine/io/JsonValue.h"
+#include "engine/io/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,26 @@ TEST(JsonValue, TextThatIsNotJsonParsesAsNone) {
     for (const char* text : {"", "{", "<html>502 Bad Gateway</html>", "{\"a\":}"})
         EXPECT_FALSE(JsonValue::Parse(text)) << text;
     EXPECT_TRUE(JsonValue().IsNull());
+}
+
+// A weather answer whose code is tens of thousands of nested arrays once overflowed the stack when it was
+// written back out; such text now reads as not JSON, while ordinary nesting and brackets inside strings
+// still read.
+TEST(JsonValue, NestingBeyondTheLimitReadsAsNotJson) {
+    auto nested = [](size_t depth, const std::string& inner) {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    const std::string deep = R"({"code":)" + nested(31000, "") + "}";
+    EXPECT_FALSE(JsonValue::Parse(deep));
+    EXPECT_FALSE(JsonValue::Parse(nested(kMaxJsonDepth + 1, "1")));
+    EXPECT_TRUE(ParseJsonText(nested(kMaxJsonDepth + 1, "1")).is_discarded());
+
+    auto atLimit = JsonValue::Parse(nested(kMaxJsonDepth, "1"));
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->Dump(), nested(kMaxJsonDepth, "1"));
+    auto inString = JsonValue::Parse(R"({"code":")" + std::string(100000, '[') + R"(\"["})");
+    ASSERT_TRUE(inString);
+    EXPECT_EQ((*inString)["code"].AsText().size(), 100002u);
 }
 
 }  // namespace

@@ -544,18 +544,29 @@ TEST_F(Prefs, FailedSaveKeepsValuesAndWarns) {
     EXPECT_EQ(restarted.GetString("LanguageInAPP"), "FR");
 }
 
-TEST_F(Prefs, FolderInPlaceOfTheFileIsReportedNotMoved) {
-    fs::create_directories(File());
+// A folder where the file should be once warned on every start and never went away: it is moved aside
+// once, and the next save puts the settings file back.
+TEST_F(Prefs, FolderInPlaceOfTheFileIsMovedAsideAndTheNextSaveRepairsIt) {
+    fs::create_directories(File() / "inside");
     PrefsStore store(File());
     EXPECT_FALSE(store.Load());
     EXPECT_EQ(WarningCount(), 1u);
-    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_TRUE(fs::is_directory(Beside(".damaged") / "inside"));
 
     store.SetInt("count", 1);
-    EXPECT_FALSE(store.Save());
-    EXPECT_EQ(WarningCount(), 2u);
-    EXPECT_EQ(store.GetInt("count"), 1);
+    EXPECT_TRUE(store.Save());
     EXPECT_FALSE(fs::exists(Beside(".tmp")));
+    PrefsStore restarted(File());
+    EXPECT_TRUE(restarted.Load());
+    EXPECT_EQ(restarted.GetInt("count"), 1);
+    EXPECT_EQ(WarningCount(), 1u);
+
+    // A folder that appears while the app runs is moved aside by the save itself.
+    fs::remove(File());
+    fs::create_directories(File());
+    restarted.SetInt("count", 2);
+    EXPECT_TRUE(restarted.Save());
+    EXPECT_TRUE(fs::is_regular_file(File()));
 }
 
 TEST_F(Prefs, ConcurrentWritersAndSavesLoseNothing) {

@@ -173,6 +173,23 @@ TEST(CurlTransport, GetsTheBodyAndStatusFromAServer) {
     }
 }
 
+TEST(CurlTransport, AnAnswerBeyondOneMegabyteIsAFailure) {
+    CurlApp c;
+    for (size_t size : {size_t{1} << 20, (size_t{1} << 20) + 1}) {
+        LoopbackHttpServer server(200, std::string(size, ' '));
+        auto request = WebRequest::Get(server.Url("/big"));
+        ASSERT_TRUE(c.Finish(request));
+        const bool refused = size > (size_t{1} << 20);
+        EXPECT_EQ(request.Error() != nullptr, refused) << size;
+        if (refused) {
+            EXPECT_NE(request.Error()->find("larger than 1 MB"), std::string::npos) << *request.Error();
+            EXPECT_TRUE(request.Text().empty());
+        } else {
+            EXPECT_EQ(request.Text().size(), size);
+        }
+    }
+}
+
 TEST(CurlTransport, ARefusedConnectionIsAnErrorThatShowsNeitherTheUrlNorTheKey) {
     CurlApp c;
     Log::ClearRecent();

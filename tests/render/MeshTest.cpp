@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace globe {
@@ -93,6 +97,63 @@ TEST(MeshTest, RefusesBytesThatAreNoModel) {
     const std::string junk = "not a model";
     EXPECT_EQ(Mesh::FromGltf({reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size()}, "junk"),
               nullptr);
+}
+
+// The triangle above with its accessors, buffer and indices given by the caller.
+std::string Triangle(const std::string& positions, const std::string& indices,
+                     const std::string& buffer = R"({"byteLength": 42, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIA"})") {
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+      "buffers": [)" + buffer + R"(],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+      "accessors": [)" + positions + ", " + indices + "]}";
+}
+
+std::shared_ptr<Mesh> Read(const std::string& gltf, const std::string& folder = {}) {
+    return Mesh::FromGltf({reinterpret_cast<const std::uint8_t*>(gltf.data()), gltf.size()}, "model", folder);
+}
+
+const std::string kPositions = R"({"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"})";
+const std::string kIndices = R"({"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"})";
+
+TEST(MeshTest, AccessorsThatDoNotFitTheirBufferReadAsNoModel) {
+    ASSERT_TRUE(Read(Triangle(kPositions, kIndices)));
+    struct Case {
+        const char* what;
+        std::string positions;
+        std::string indices;
+    } cases[] = {
+        // count * stride wraps round to a small number, which once passed the bounds check.
+        {"count that wraps", R"({"bufferView": 0, "componentType": 5126, "count": 1537228672809129302, "type": "VEC3"})", kIndices},
+        {"offset past the end", R"({"bufferView": 0, "byteOffset": 18446744073709551600, "componentType": 5126, "count": 3, "type": "VEC3"})", kIndices},
+        {"more than its view", R"({"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3"})", kIndices},
+        // Indices must be whole numbers; a float read as one is undefined once out of range.
+        {"float indices", kPositions, R"({"bufferView": 0, "componentType": 5126, "count": 3, "type": "SCALAR"})"},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(Read(Triangle(c.positions, c.indices))) << c.what;
+}
+
+// A model's buffer file is read from its own folder only: a ".." name, an absolute name and a link out of
+// the folder read as missing, like any packaged name that leaves the pack.
+TEST(MeshTest, BufferFilesAreReadOnlyFromInsideTheModelsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("mesh-buffers-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "pack" / "Models");
+    fs::create_directories(root / "outside");
+    const std::string bytes("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x80\x3f\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x80\x3f\0\0\0\0\0\0\1\0\2\0", 42);
+    for (const fs::path& p : {root / "pack" / "Models" / "in.bin", root / "outside" / "x.bin"}) {
+        std::ofstream(p, std::ios::binary).write(bytes.data(), 42);
+    }
+    fs::create_symlink(root / "outside" / "x.bin", root / "pack" / "Models" / "link.bin");
+    const std::string folder = (root / "pack" / "Models").string();
+    auto buffer = [](const std::string& uri) { return R"({"byteLength": 42, "uri": ")" + uri + R"("})"; };
+    EXPECT_TRUE(Read(Triangle(kPositions, kIndices, buffer("in.bin")), folder));
+    for (const std::string& uri : {std::string("../../outside/x.bin"), (root / "outside" / "x.bin").string(),
+                                   std::string("link.bin")})
+        EXPECT_FALSE(Read(Triangle(kPositions, kIndices, buffer(uri)), folder)) << uri;
+    EXPECT_FALSE(Read(Triangle(kPositions, kIndices, buffer("in.bin")))) << "no folder: no outside file";
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -94,6 +94,50 @@ TEST(TextureTest, DecodesColourJpegBlocks) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(t.GetPixel(i * 16 + 8, 8), colours[i], 8)) << i;
 }
 
+std::uint32_t Crc32(const std::string& bytes, size_t from, size_t count) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < from + count; ++i) {
+        crc ^= static_cast<std::uint8_t>(bytes[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void Put(std::string& bytes, size_t at, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * (size - 1 - i)));
+}
+
+// The small picture's file, claiming another size in its header (and a right checksum for it).
+std::string ClaimingSize(bool jpeg, std::uint32_t w, std::uint32_t h) {
+    std::string bytes = Encoded(kPicture, 4, 2, jpeg ? 3 : 4, jpeg);
+    if (jpeg) {
+        const size_t sof = bytes.find("\xFF\xC0");
+        Put(bytes, sof + 5, h, 2);
+        Put(bytes, sof + 7, w, 2);
+    } else {
+        Put(bytes, 16, w, 4);
+        Put(bytes, 20, h, 4);
+        Put(bytes, 29, Crc32(bytes, 12, 17), 4);
+    }
+    return bytes;
+}
+
+// A 1 MB PNG of 16384 × 16384 once took 1.3 GB and seconds to decode: the size in the header is refused
+// before any pixel is made, by side and by pixels in all.
+TEST(TextureTest, PicturesBeyondTheLimitsAreRefusedFromTheirHeader) {
+    for (bool jpeg : {false, true}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+        Texture t;
+        EXPECT_TRUE(t.LoadImage(ClaimingSize(jpeg, 4, 2)));
+        EXPECT_FALSE(t.LoadImage(ClaimingSize(jpeg, 16384, 16384)));
+        EXPECT_FALSE(t.LoadImage(ClaimingSize(jpeg, 8193, 8192)));
+        EXPECT_FALSE(t.LoadImage(ClaimingSize(jpeg, 16385, 1)));
+        EXPECT_EQ(t.Width(), 4);
+    }
+    EXPECT_TRUE(WithinPictureLimits(8192, 8192));
+    EXPECT_FALSE(WithinPictureLimits(0, 10));
+}
+
 TEST(TextureTest, UndecodableBytesLeaveTheTextureAsItWas) {
     const std::string png = Encoded(kPicture, 4, 2, 4, false);
     const std::string jpeg = Encoded(kPicture, 4, 2, 3, true);

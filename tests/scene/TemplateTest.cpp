@@ -1,6 +1,9 @@
 #include "tests/scene/Recorder.h"
 #include "tests/support/TestApp.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -209,6 +212,64 @@ TEST_F(TemplateTest, SceneLoadReplacesSceneObjectsAndKeepsKeptOnes) {
     EXPECT_EQ(GameObject::Find("B1"), nullptr);
     EXPECT_NE(GameObject::Find("A1"), nullptr);
     EXPECT_EQ(GameObject::Find("Music"), kept);
+}
+
+// A content author's slips of type end as problems naming the file and the field, never as the JSON
+// library's type error (which once aborted the program when it met the first scene).
+TEST_F(TemplateTest, SlipsOfTypeAreProblemsNamingTheFileAndField) {
+    std::string error;
+    EXPECT_EQ(Template::Parse(R"({"name": 5, "children": []})", "Scenes/SceneFirst", &error), nullptr);
+    EXPECT_NE(error.find("\"name\""), std::string::npos) << error;
+
+    content.Write("resources/Slips.json", R"({"name": "Slips", "children": [
+        7, {"name": 12}, {"name": "Big", "components": [{"type": "Panel", "Count": 1e300}]}, ["a"]]})");
+    auto slips = Resources::Load<Template>("Slips");
+    ASSERT_NE(slips, nullptr);
+    for (bool asScene : {false, true}) {
+        const auto problems = slips->Problems(asScene);
+        auto has = [&](const char* text) {
+            for (auto& p : problems)
+                if (p.rfind("Slips: ", 0) == 0 && p.find(text) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(has("a child that is not an object: 7")) << asScene;
+        EXPECT_TRUE(has("a child that is not an object: [\"a\"]")) << asScene;
+        EXPECT_TRUE(has("\"name\" must be text, not 12")) << asScene;
+        EXPECT_TRUE(has("Panel.Count: ")) << asScene;
+    }
+    GameObject* made = Instantiate("Slips");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(GameObject::Find("Big"), nullptr);
+}
+
+// A template reached through a link that leads out of the pack reads as missing.
+TEST_F(TemplateTest, ALinkOutOfThePackReadsAsMissing) {
+    TempDir outside{"globe-outside"};
+    outside.Write("Evil.json", R"({"name": "Evil"})");
+    std::filesystem::create_symlink(outside.Path() / "Evil.json", content.Path() / "resources" / "Evil.json");
+    content.Write("resources/Inside.json", R"({"name": "Inside"})");
+    std::filesystem::create_symlink(content.Path() / "resources" / "Inside.json",
+                                    content.Path() / "resources" / "Alias.json");
+    EXPECT_FALSE(Resources::Exists("Evil", Template::Kind));
+    EXPECT_EQ(Resources::Load<Template>("Evil"), nullptr);
+    EXPECT_NE(Resources::Load<Template>("Alias"), nullptr);
+}
+
+// A missing or damaged content file logs one warning naming it, however often it is asked for.
+TEST_F(TemplateTest, AMissingOrDamagedContentFileLogsOneWarningNamingIt) {
+    content.Write("resources/Damaged.png", "\x89PNG\r\n\x1a\n not really");
+    Log::ClearRecent();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Resources::Load<AudioClip>("AudioClips/Gone"), nullptr);
+        EXPECT_EQ(Resources::Load<Texture>("Damaged"), nullptr);
+    }
+    size_t gone = 0, damaged = 0;
+    for (const auto& line : Log::Recent()) {
+        if (line.find("AudioClip AudioClips/Gone is missing or damaged") != std::string::npos) ++gone;
+        if (line.find("Texture Damaged is missing or damaged") != std::string::npos) ++damaged;
+    }
+    EXPECT_EQ(gone, 1u);
+    EXPECT_EQ(damaged, 1u);
 }
 
 }  // namespace

@@ -108,12 +108,19 @@ TEST_F(WeatherClients, LookupAnswers) {
         {"other code", WebResponse::Http(200, R"({"code":"401"})"), 1, std::nullopt, {"请求错误code:401"}},
         {"no connection", WebResponse::Failure("Could not resolve host"), 1, std::nullopt, {"网络错误,查询失败!"}},
         {"HTTP error", WebResponse::Http(502, "<html>Bad Gateway</html>"), 1, std::nullopt, {"网络错误,查询失败!"}},
-        {"not JSON", WebResponse::Http(200, "<html></html>"), 0, std::nullopt, {}},
-        {"no code", WebResponse::Http(200, R"({"location":[]})"), 0, std::nullopt, {}},
-        {"success without matches", WebResponse::Http(200, R"({"code":"200","location":[]})"), 0, std::nullopt,
-         {}},
-        {"match without an id", WebResponse::Http(200, R"({"code":"200","location":[{"name":"北京"}]})"), 0,
-         std::nullopt, {}},
+        // A malformed answer ends as a failed transfer does, so the view never waits for ever.
+        {"not JSON", WebResponse::Http(200, "<html></html>"), 1, std::nullopt, {"网络错误,查询失败!"}},
+        {"no code", WebResponse::Http(200, R"({"location":[]})"), 1, std::nullopt, {"网络错误,查询失败!"}},
+        {"success without matches", WebResponse::Http(200, R"({"code":"200","location":[]})"), 1, std::nullopt,
+         {"网络错误,查询失败!"}},
+        {"match without an id", WebResponse::Http(200, R"({"code":"200","location":[{"name":"北京"}]})"), 1,
+         std::nullopt, {"网络错误,查询失败!"}},
+        {"code nested 31000 deep",
+         WebResponse::Http(200, R"({"code":)" + std::string(31000, '[') + std::string(31000, ']') + "}"), 1,
+         std::nullopt, {"网络错误,查询失败!"}},
+        {"code of two million characters",
+         WebResponse::Http(200, R"({"code":")" + std::string(2'000'000, '7') + R"("})"), 1, std::nullopt,
+         {"请求错误code:" + std::string(31, '7') + "…"}},
     };
     for (const auto& c : cases) {
         lookup = {};
@@ -144,8 +151,11 @@ TEST_F(WeatherClients, ForecastAnswers) {
         {"code 401", WebResponse::Http(200, R"({"code":"401"})"), 1, false, {"查询失败！401"}},
         {"no connection", WebResponse::Failure("Connection refused"), 1, false, {"网络错误,查询失败!"}},
         {"HTTP error", WebResponse::Http(404, R"({"code":"404"})"), 1, false, {"网络错误,查询失败!"}},
-        {"not JSON", WebResponse::Http(200, "{\"code\":"), 0, false, {}},
-        {"success without days", WebResponse::Http(200, R"({"code":"200"})"), 0, false, {}},
+        {"not JSON", WebResponse::Http(200, "{\"code\":"), 1, false, {"网络错误,查询失败!"}},
+        {"success without days", WebResponse::Http(200, R"({"code":"200"})"), 1, false, {"网络错误,查询失败!"}},
+        {"code nested 31000 deep",
+         WebResponse::Http(200, R"({"code":)" + std::string(31000, '[') + std::string(31000, ']') + "}"), 1, false,
+         {"网络错误,查询失败!"}},
     };
     for (const auto& c : cases) {
         forecast = {};

@@ -22,6 +22,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 
+#include "engine/io/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -216,7 +218,7 @@ bool LooksLikeTemplate(const nlohmann::json& j) {
 void Checker::Templates() {
     for (const auto& path : ResourcePaths({".json"})) {
         auto text = ReadText(resources / (path + ".json"));
-        auto j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        auto j = globe::ParseJsonText(text ? *text : std::string());
         if (!LooksLikeTemplate(j)) continue;
         ++templates;
         std::string error;
@@ -240,7 +242,7 @@ void Checker::Models() {
     }
     for (const auto& path : ResourcePaths({".mat"})) {
         auto text = ReadText(resources / (path + ".mat"));
-        auto j = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        auto j = globe::ParseJsonText(text ? *text : std::string());
         if (!j.is_object()) {
             Problem("model", path, "the material is not a JSON object");
             continue;
@@ -394,7 +396,7 @@ void CollectMarkers(const nlohmann::json& node, const fs::path& resources, bool 
     if (!node.is_object() || depth > 16) return;
     if (auto t = node.find("template"); t != node.end() && t->is_string()) {
         auto text = ReadText(resources / (t->get<std::string>() + ".json"));
-        auto nested = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        auto nested = globe::ParseJsonText(text ? *text : std::string());
         CollectMarkers(nested, resources, belowCentre, depth + 1, out);
     }
     const auto components = node.find("components");
@@ -420,7 +422,7 @@ void Checker::CheckLessonModel(const std::string& pageId, size_t elements) {
         Problem("lesson", pageId, "missing model template " + pageId);
         return;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = globe::ParseJsonText(*text);
     if (!doc.is_object()) {
         Problem("lesson", pageId, "the model template is not a JSON object");
         return;
@@ -495,7 +497,7 @@ int Checker::Finish() const {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: globe-content-check PACK\n");
+        std::fprintf(stderr, "globe-content-check: expects one PACK folder (usage: globe-content-check PACK)\n");
         return 2;
     }
     const fs::path pack = argv[1];

@@ -1,8 +1,11 @@
 #include "app/content/alerts/GUIAlertText.h"
 
 #include "app/content/Utf16.h"
+#include "app/content/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 
 #include <regex>
@@ -26,7 +29,17 @@ void GUIAlertText::Add(const std::string& str, float liveTime, const std::string
         GameObject::Destroy(toast);
         return;
     }
-    alert->AddText(str, liveTime);
+    alert->AddText(OneLine(str), liveTime);
+}
+
+std::string GUIAlertText::OneLine(const std::string& str) {
+    const std::string text = Utf8::Decode(str.substr(0, str.find_first_of("\r\n")));
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters > MaxCharacters) return text.substr(0, i) + "…";
+    }
+    return text;
 }
 
 void GUIAlertText::AddText(const std::string& str, float liveTime) {
@@ -49,3 +62,9 @@ float GUIAlertText::BackgroundWidth(const std::string& str) {
 GLOBE_COMPONENT(GUIAlertText);
 
 }  // namespace globe::app
+
+// Settings that could not be written are said once, while the old file stays as it was.
+GLOBE_ON_ENGINE_START(SettingsNotSavedToast) {
+    if (auto* engine = globe::Engine::Current())
+        engine->OnSettingsNotSaved().Add([] { globe::app::GUIAlertText::Add(globe::app::GUIAlertText::SettingsNotSaved); });
+}

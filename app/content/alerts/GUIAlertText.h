@@ -3,6 +3,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cstddef>
 #include <string>
 
 namespace globe::app {
@@ -12,9 +13,17 @@ public:
     Ref<RectTransform> m_RectTransform;  // the background, sized to the text; may be unset
     Ref<Text> WarningContent;
 
-    // Shows `str` in a new "GUIAlertText" toast for 2 seconds.
+    // A toast holds one line of at most this many characters: text from the network or a file may be
+    // anything, and a long one once froze the frame while it was laid out.
+    static constexpr size_t MaxCharacters = 40;
+    // Shown when the stored settings could not be written (a full or read-only disk).
+    static constexpr const char* SettingsNotSaved = "设置无法保存";
+    // The first line of `str`, as well-formed UTF-8, cut to MaxCharacters with "…" when it was longer.
+    static std::string OneLine(const std::string& str);
+
+    // Shows OneLine(`str`) in a new "GUIAlertText" toast for 2 seconds.
     static void Add(const std::string& str);
-    // Shows `str` in a new instance of `templateName` for `liveTime` seconds (<= 0: until closed).
+    // Shows OneLine(`str`) in a new instance of `templateName` for `liveTime` seconds (<= 0: until closed).
     // Nothing happens when the template is missing or has no GUIAlertText (logged).
     static void Add(const std::string& str, float liveTime, const std::string& templateName);
 

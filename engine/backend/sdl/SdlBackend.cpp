@@ -247,6 +247,11 @@ void SdlBackend::HandleEvent(const void* raw) {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window)
                 SDL_GL_GetDrawableSize(Win(window), &width, &height);
+            if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) && engine)
+                engine->Pause();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (engine) engine->Pause();
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
