@@ -1,5 +1,6 @@
 #include "app/shell/GUIServerPrivacy.h"
 
+#include "app/content/CsvDialect.h"
 #include "app/content/language/Language.h"
 #include "app/shell/HyperlinkText.h"
 #include "app/shell/StringConsole.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TextAsset.h"
+
+#include <unordered_map>
 
 #ifndef GLOBE_CLIENT_COMPANY
 #define GLOBE_CLIENT_COMPANY "Brimvale Education"
@@ -85,6 +88,13 @@ Task<> GUIServerPrivacy::CheckState() {
 }
 
 void GUIServerPrivacy::Awake() {
+    // The panel opens before the translation table is loaded: its fixed labels come in the device's (or
+    // the stored) language from a table of their own, as its texts do.
+    std::unordered_map<std::string, std::string> labels;
+    for (const auto& row : CsvDialect::ParseText(PageText("Labels")))
+        if (row.size() >= 2) labels.try_emplace(row[0], row[1]);
+    for (Text* label : gameObject()->GetComponentsInChildren<Text>(true))
+        if (auto it = labels.find(label->gameObject()->Name()); it != labels.end()) label->SetText(it->second);
     Fill(TextConsent.Get(), "Consent");
     Fill(TextServer.Get(), "Terms");
     Fill(TextPrivacy.Get(), "Policy");

@@ -77,6 +77,30 @@ TEST_F(ShellTest, FirstRunAsksForConsentAndStoresTheDeviceLanguage) {
     }
 }
 
+TEST_F(ShellTest, OnAFirstRunThePanelsTitlesAndButtonsAreInTheDevicesLanguageAsItsTextIs) {
+    struct Case {
+        const char* locale;
+        const char* title;
+        const char* agree;
+        const char* back;
+        const char* bodyWord;
+    };
+    for (const Case& c : {Case{"en-GB", "Terms of Service and Privacy Policy", "Agree", "Back", "Welcome"},
+                          Case{"zh-CN", "用户协议与隐私政策", "同意", "返回", "欢迎"}}) {
+        SCOPED_TRACE(c.locale);
+        auto app = Start(c.locale);
+        app->Step();
+        const auto text = [&](const std::string& path) {
+            GameObject* o = app->Find("GUIServerPrivacy(Clone)/" + path);
+            return o ? o->GetComponent<Text>()->text() : "<no " + path + ">";
+        };
+        EXPECT_EQ(text("PageAgree/Text_ConsentTitle"), c.title);
+        EXPECT_EQ(text("PageAgree/ButtonAgree/Text_Agree"), c.agree);
+        EXPECT_EQ(text("PagePrivacy/ButtonBack/Text_Back"), c.back);
+        EXPECT_NE(text("PageAgree/Panel/Consent").find(c.bodyWord), std::string::npos);
+    }
+}
+
 TEST_F(ShellTest, DecliningQuitsAndTheNextStartAsksAgain) {
     auto app = Start();
     app->Step();
