@@ -6,6 +6,7 @@
 #include "app/shell/StringConsole.h"
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/BuildSettings.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -15,13 +16,6 @@
 #include "engine/scene/TextAsset.h"
 
 #include <unordered_map>
-
-#ifndef GLOBE_CLIENT_COMPANY
-#define GLOBE_CLIENT_COMPANY "Brimvale Education"
-#endif
-#ifndef GLOBE_DEVELOP_COMPANY
-#define GLOBE_DEVELOP_COMPANY "Brimvale Studio"
-#endif
 
 namespace globe::app {
 namespace {
@@ -47,8 +41,8 @@ void Fill(Text* label, const std::string& page) {
 
 }  // namespace
 
-const std::string GUIServerPrivacy::clientCompany = GLOBE_CLIENT_COMPANY;
-const std::string GUIServerPrivacy::developCompany = GLOBE_DEVELOP_COMPANY;
+const std::string GUIServerPrivacy::clientCompany = BuildSettings::Get(BuildSettings::ClientCompany);
+const std::string GUIServerPrivacy::developCompany = BuildSettings::Get(BuildSettings::DevelopCompany);
 
 void GUIServerPrivacy::Bind(ClassBinder<GUIServerPrivacy>& b) {
     b.Field("PageAgree", &GUIServerPrivacy::PageAgree)

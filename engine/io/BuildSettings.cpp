@@ -19,6 +19,9 @@ std::string Get(std::string_view name) {
     if (name == WebConnectTimeout) return GLOBE_BUILT_WEB_CONNECT_TIMEOUT;
     if (name == WebTotalTimeout) return GLOBE_BUILT_WEB_TOTAL_TIMEOUT;
     if (name == WebLowSpeedTime) return GLOBE_BUILT_WEB_LOW_SPEED_TIME;
+    if (name == WebPageUrl) return GLOBE_BUILT_WEB_PAGE_URL;
+    if (name == ClientCompany) return GLOBE_BUILT_CLIENT_COMPANY;
+    if (name == DevelopCompany) return GLOBE_BUILT_DEVELOP_COMPANY;
     return {};
 }
 

@@ -18,6 +18,13 @@ inline constexpr std::string_view WebConnectTimeout = "GLOBE_WEB_CONNECT_TIMEOUT
 inline constexpr std::string_view WebTotalTimeout = "GLOBE_WEB_TOTAL_TIMEOUT";
 inline constexpr std::string_view WebLowSpeedTime = "GLOBE_WEB_LOW_SPEED_TIME";
 
+// The app's web page, opened from the settings screen.
+inline constexpr std::string_view WebPageUrl = "GLOBE_WEB_PAGE_URL";
+// The company that offers the app and the developer company; the privacy policy shows the first in place
+// of the second.
+inline constexpr std::string_view ClientCompany = "GLOBE_CLIENT_COMPANY";
+inline constexpr std::string_view DevelopCompany = "GLOBE_DEVELOP_COMPANY";
+
 // The value of a setting named above; "" for a name that is not one of them and is not in the
 // environment.
 std::string Get(std::string_view name);

@@ -10,9 +10,11 @@
 #include "app/shell/HyperlinkText.h"
 #include "app/shell/LoadingWidth.h"
 #include "app/shell/Screenshot.h"
+#include "tests/support/ScopedSetting.h"
 #include "tests/support/TestApp.h"
 
 #include "engine/backend/plugins/SavePhotoBridge.h"
+#include "engine/io/BuildSettings.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Dropdown.h"
@@ -22,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace globe::app {
 namespace {
@@ -255,6 +258,24 @@ TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
     ASSERT_EQ(app->Backend().openedUrls.size(), 1u);
     EXPECT_TRUE(app->Backend().openedUrls[0].ends_with("/app/vesk.html"));
     EXPECT_TRUE(app->Backend().openedUrls[0].starts_with("https://"));
+}
+
+TEST_F(ShellTest, TheWebPageIsABuildSettingThatTheEnvironmentOverrides) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    for (const char* url : {"", "https://pages.example.test/app/vesk.html"}) {
+        SCOPED_TRACE(url);
+        std::optional<test::ScopedSetting> page;
+        if (*url) page.emplace(BuildSettings::WebPageUrl, url);
+        app->Backend().openedUrls.clear();
+        ASSERT_TRUE(app->TapObject("CanvasEnter/ButtonSettings"));
+        app->Step();
+        ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/ButtonWeb"));
+        ASSERT_EQ(app->Backend().openedUrls.size(), 1u);
+        EXPECT_EQ(app->Backend().openedUrls[0], *url ? url : "https://www.brimvale.example/app/vesk.html");
+        GameObject::Destroy(app->Find("GUISetting(Clone)"));
+        app->Step();
+    }
 }
 
 class PhotoTest : public ShellTest {
