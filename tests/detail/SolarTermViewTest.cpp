@@ -131,13 +131,34 @@ TEST_F(SolarTermViewTest, ReopeningDuringTheClosingAnimationKeepsThePanelOpen) {
     EXPECT_FALSE(Shown("UIStateB"));
 }
 
+TEST_F(SolarTermViewTest, AModeWithoutItsClipSilencesTheOthersNarration) {
+    WriteResource("BlueprintSolarTerm/Model_lixia.json",
+                  R"({"name": "Model_lixia", "components": [{"type": "Detail", "m_ViewModeType": "SolarTerm"}]})");
+    WriteAsset("Text_SolarTerm_CN.csv", "# Terms\nlixia,立夏,Lìxià,Start of Summer,夏天开始。,尝新。,5月5日\n");
+    WriteClip("AudioClip_SolarTerm_CN/lixia_des_cn", 3);  // no customs clip
+    Start();
+    ASSERT_TRUE(Open("SolarTerm", "lixia"));
+    app->Step(8);
+    EXPECT_EQ(Playing(), "AudioClip_SolarTerm_CN/lixia_des_cn");
+    Term()->SwitchStateVESKY();
+    app->Advance(0.5f);
+    ASSERT_TRUE(app->TapObject(std::string(View) + "/UIStateB/ButtonCustom"));
+    app->Step();
+    EXPECT_EQ(Playing(), "");
+    ASSERT_TRUE(app->TapObject(std::string(View) + "/UIStateB/ButtonInfo"));
+    EXPECT_EQ(Playing(), "AudioClip_SolarTerm_CN/lixia_des_cn");
+    EXPECT_LT(PlayedFor(), 0.2f);  // from its beginning
+}
+
 TEST_F(SolarTermViewTest, CloseGoesWithTheModelTheRigAndTheBackdrop) {
     Start();
     GameObject* bg = AddArCamera();
+    bg->SetActive(false);
     ASSERT_TRUE(Open("SolarTerm", "xiazhi"));
     app->Step(3);
-    EXPECT_TRUE(bg->ActiveSelf());
+    EXPECT_FALSE(bg->ActiveSelf());  // the view leaves the backdrop as the scene has it
     EXPECT_NE(DetailCamera::sole.Get(), nullptr);
+    bg->SetActive(true);
     ASSERT_TRUE(app->TapObject(std::string(View) + "/ButtonClose"));
     app->Step();
     EXPECT_EQ(closed, 1);
