@@ -318,6 +318,21 @@ TEST_F(PhotoTest, APhotoInEnglishIsSavedAndToldWithTheEnglishToast) {
               1u);
 }
 
+TEST_F(PhotoTest, APanelWithoutItsFrameStillGoesWhenItsTimeIsOverAndTheNextPhotoIsTaken) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    int finished = 0;
+    GUITakePhoto::Create([&] { ++finished; });
+    ASSERT_TRUE(GUITakePhoto::instance);
+    GUITakePhoto::instance->TransformSide = nullptr;  // a template without the frame
+    app->Advance(2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(app->Find("GUITakePhoto_CN(Clone)"), nullptr);
+    GUITakePhoto::Create([&] { ++finished; });
+    app->Step(4);
+    EXPECT_EQ(finished, 2);
+}
+
 TEST_F(PhotoTest, AFailedGallerySaveAnswersFalseAndShowsTheFailureToast) {
     pictures.Write("globe-ar", "a file where the folder should be");
     auto app = Start();
