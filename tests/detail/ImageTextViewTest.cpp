@@ -48,6 +48,14 @@ TEST_F(ImageTextViewTest, AReplayInTheDescriptionStartsTheListAgainFromTheFirstN
     app->Advance(1.2f);
     EXPECT_EQ(Playing(), "AudioClip_Terrain_CN/Sahara_des_cn");
     EXPECT_LT(PlayedFor(), 0.5f);
+
+    // Halfway through the first name: the replaced list must not move on to the second name when its own
+    // wait for the first one ends.
+    Replay();
+    app->Advance(0.5f);
+    Replay();
+    app->Advance(0.7f);
+    EXPECT_EQ(Playing(), "AudioClip_Terrain_CN/Sahara_cn");
 }
 
 TEST_F(ImageTextViewTest, AReplayBeforeTheViewHasFilledPlaysNothingAndTheFillStillNarratesOnce) {
