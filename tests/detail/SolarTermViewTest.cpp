@@ -118,6 +118,9 @@ TEST_F(SolarTermViewTest, ReopeningDuringTheClosingAnimationKeepsThePanelOpen) {
     term->SwitchState();
     app->Advance(0.5f);
     EXPECT_TRUE(Shown("UIStateB"));
+    RectTransform* panel = term->UIStateB.Get();
+    EXPECT_EQ(panel->AnchoredPosition(), Vector2(394, 0));  // open beside the model
+    EXPECT_EQ(panel->LocalScale(), Vector3::one);
     term->SwitchState();  // closing ...
     app->Step(2);
     term->SwitchState();  // ... and open again before 0.25 s
@@ -129,6 +132,8 @@ TEST_F(SolarTermViewTest, ReopeningDuringTheClosingAnimationKeepsThePanelOpen) {
     app->Advance(0.5f);
     EXPECT_TRUE(Shown("UIStateA"));
     EXPECT_FALSE(Shown("UIStateB"));
+    EXPECT_EQ(panel->AnchoredPosition(), Vector2(1900, 0));  // gone off to the right
+    EXPECT_EQ(panel->LocalScale(), Vector3::zero);
 }
 
 TEST_F(SolarTermViewTest, AModeWithoutItsClipSilencesTheOthersNarration) {

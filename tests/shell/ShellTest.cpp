@@ -241,6 +241,11 @@ TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
     ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Sound/Button"));  // on: a click
     EXPECT_TRUE(SoundEmitter::AS_AudioClipSound()->IsPlaying());
 
+    // The Chinese layout: the child's AR entry to the left, the other entries beside it.
+    EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(-810, 210));
+    for (const char* entry : {"ButtonPlayStudent", "ButtonSecondaryGeography", "ChineseOnly"})
+        EXPECT_TRUE(app->Find(std::string("CanvasEnter/") + entry)->ActiveSelf()) << entry;
+
     auto* dropdown = app->Find("GUISetting(Clone)/Panel/Language/Dropdown")->GetComponent<Dropdown>();
     EXPECT_EQ(dropdown->Value(), 0);
     ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Language/Dropdown"));
@@ -251,7 +256,8 @@ TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
     EXPECT_TRUE(dropdown->interactable);
     EXPECT_EQ(PlayerPrefs::GetString("LanguageInAPP"), "EN");
     EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(0, 210));
-    EXPECT_FALSE(app->Find("CanvasEnter/ButtonPlayStudent")->ActiveSelf());
+    for (const char* entry : {"ButtonPlayStudent", "ButtonSecondaryGeography", "ChineseOnly"})
+        EXPECT_FALSE(app->Find(std::string("CanvasEnter/") + entry)->ActiveSelf()) << entry;
     EXPECT_EQ(app->Find("CanvasEnter/ButtonSettings/Text_Settings")->GetComponent<Text>()->text(), "Settings");
 
     ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/ButtonWeb"));
