@@ -64,9 +64,6 @@ void GUIDetailSolarTerm::Create(GameObject* model, const std::string& id, std::f
     closeAction = std::move(close);
     DetailCamera::Create();
     DetailCamera::SetLand(false);
-    // The model stands before the backdrop, not before the globe and the camera picture; the close
-    // handler takes the backdrop away again.
-    ArCamera::SetBg(true);
     // Wired at once, so that a row that never loads still lets the user leave.
     if (auto* b = ButtonClose.Get()) b->onClick.Add([this] { Close(); }, this);
     if (auto* b = ButtonPhoto.Get()) b->onClick.Add([this] { TackPhoto(); }, this);
@@ -116,7 +113,13 @@ Task<> GUIDetailSolarTerm::Set(Ref<GUIDetailSolarTerm> self, ContentTable::Row d
 
 void GUIDetailSolarTerm::PlayMode(const std::shared_ptr<AudioClip>& clip) {
     AudioSource* player = audioSource.Get();
-    if (!player || !clip) return;
+    if (!player) return;
+    if (!clip) {
+        // A mode without its clip says nothing; the other mode's narration must not go on under it.
+        player->Stop();
+        player->SetClip(nullptr);
+        return;
+    }
     if (player->Clip() == clip && player->IsPlaying()) return;  // already narrating this mode
     player->SetClip(clip);
     player->Play();

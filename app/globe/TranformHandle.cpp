@@ -9,8 +9,11 @@
 namespace globe::app {
 
 void TranformHandle::Load(Transform* trans) {
+    // Angles read back as 0..360; the pitch limits are -80..80, so a camera looking a little up (340)
+    // must start at -20, not at the upper limit.
+    const auto signedAngle = [](float a) { return a > 180 ? a - 360 : a; };
     const Vector3 angles = trans ? trans->LocalEulerAngles() : Vector3::zero;
-    Load(trans, angles.x, angles.y, 2, 1, 4, -80, 80, Vector3::zero);
+    Load(trans, signedAngle(angles.x), signedAngle(angles.y), 2, 1, 4, -80, 80, Vector3::zero);
 }
 
 void TranformHandle::Load(Transform* trans, float x, float y, float dis, float mind, float maxd, float minx,

@@ -22,8 +22,8 @@ public:
     Vector3 FocusPoint;
     Ref<Transform> targetTrans;
 
-    // Orbits `trans` from its current local angles at distance 2 (1 to 4), pitch -80 to 80, around the
-    // origin. Angles read back as 0..360, so a camera looking up starts at the upper pitch limit.
+    // Orbits `trans` from its current local angles, read as -180..180, at distance 2 (1 to 4), pitch -80
+    // to 80, around the origin.
     void Load(Transform* trans);
     void Load(Transform* trans, float x, float y, float dis, float mind, float maxd, float minx, float maxx,
               Vector3 focus);

@@ -1,10 +1,12 @@
 #include "app/shell/GUIServerPrivacy.h"
 
+#include "app/content/CsvDialect.h"
 #include "app/content/language/Language.h"
 #include "app/shell/HyperlinkText.h"
 #include "app/shell/StringConsole.h"
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/BuildSettings.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -13,12 +15,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TextAsset.h"
 
-#ifndef GLOBE_CLIENT_COMPANY
-#define GLOBE_CLIENT_COMPANY "Brimvale Education"
-#endif
-#ifndef GLOBE_DEVELOP_COMPANY
-#define GLOBE_DEVELOP_COMPANY "Brimvale Studio"
-#endif
+#include <unordered_map>
 
 namespace globe::app {
 namespace {
@@ -44,8 +41,8 @@ void Fill(Text* label, const std::string& page) {
 
 }  // namespace
 
-const std::string GUIServerPrivacy::clientCompany = GLOBE_CLIENT_COMPANY;
-const std::string GUIServerPrivacy::developCompany = GLOBE_DEVELOP_COMPANY;
+const std::string GUIServerPrivacy::clientCompany = BuildSettings::Get(BuildSettings::ClientCompany);
+const std::string GUIServerPrivacy::developCompany = BuildSettings::Get(BuildSettings::DevelopCompany);
 
 void GUIServerPrivacy::Bind(ClassBinder<GUIServerPrivacy>& b) {
     b.Field("PageAgree", &GUIServerPrivacy::PageAgree)
@@ -85,6 +82,13 @@ Task<> GUIServerPrivacy::CheckState() {
 }
 
 void GUIServerPrivacy::Awake() {
+    // The panel opens before the translation table is loaded: its fixed labels come in the device's (or
+    // the stored) language from a table of their own, as its texts do.
+    std::unordered_map<std::string, std::string> labels;
+    for (const auto& row : CsvDialect::ParseText(PageText("Labels")))
+        if (row.size() >= 2) labels.try_emplace(row[0], row[1]);
+    for (Text* label : gameObject()->GetComponentsInChildren<Text>(true))
+        if (auto it = labels.find(label->gameObject()->Name()); it != labels.end()) label->SetText(it->second);
     Fill(TextConsent.Get(), "Consent");
     Fill(TextServer.Get(), "Terms");
     Fill(TextPrivacy.Get(), "Policy");

@@ -4,16 +4,13 @@
 #include "app/content/sound/SoundEmitter.h"
 #include "app/shell/GUIServerPrivacy.h"
 #include "engine/backend/Application.h"
+#include "engine/io/BuildSettings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 
-#ifndef GLOBE_WEB_PAGE_URL
-#define GLOBE_WEB_PAGE_URL "https://www.brimvale.example/app/vesk.html"
-#endif
-
 namespace globe::app {
 
-std::string GUISetting::WebPageUrl() { return GLOBE_WEB_PAGE_URL; }
+std::string GUISetting::WebPageUrl() { return BuildSettings::Get(BuildSettings::WebPageUrl); }
 
 GUISetting::GUISetting() : UrlPath(WebPageUrl()) {}
 

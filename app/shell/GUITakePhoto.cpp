@@ -77,20 +77,21 @@ void GUITakePhoto::AddInfo(std::function<void()> finish) {
 void GUITakePhoto::ShowPhoto(std::shared_ptr<Sprite> sprite) {
     if (auto* image = ImagePhoto.Get()) image->sprite = std::move(sprite);
     if (ActionFinish) ActionFinish();
-    if (auto* side = TransformSide.Get()) {
-        side->gameObject()->SetActive(true);
-        StartCoroutine("Animate", Animate());
-    }
+    if (auto* side = TransformSide.Get()) side->gameObject()->SetActive(true);
+    // Also without its frame the panel goes when its time is over: a panel left behind would refuse
+    // every later photo.
+    StartCoroutine("Animate", Animate());
 }
 
 FrameTask GUITakePhoto::Animate() {
-    RectTransform* side = TransformSide.Get();
-    side->SetLocalScale(Vector3::one);
-    side->SetLocalEulerAngles(Vector3::zero);
-    DoScale::Add(side, {0.8f, 0.8f, 0.8f}, 0.3f);
-    DoRotate::Add(side, {0, 0, 5}, 0.3f);
+    if (RectTransform* side = TransformSide.Get()) {
+        side->SetLocalScale(Vector3::one);
+        side->SetLocalEulerAngles(Vector3::zero);
+        DoScale::Add(side, {0.8f, 0.8f, 0.8f}, 0.3f);
+        DoRotate::Add(side, {0, 0, 5}, 0.3f);
+    }
     co_await WaitSeconds(1);
-    DoScale::Add(side, Vector3::zero, 0.3f);
+    if (RectTransform* side = TransformSide.Get()) DoScale::Add(side, Vector3::zero, 0.3f);
     co_await WaitSeconds(0.3f);
     GameObject::Destroy(gameObject());
 }

@@ -3,7 +3,6 @@
 #include "app/content/ReadFile.h"
 #include "app/content/language/Language.h"
 #include "app/shows/ShowSteps.h"
-#include "engine/core/Log.h"
 
 #include <array>
 #include <utility>
@@ -37,13 +36,7 @@ FrameTask EclipseMoon::Load(int number, std::shared_ptr<Texture>& shown) {
         shown = it->second;
         co_return;
     }
-    const std::string path = PicturePath(number);
-    std::optional<ReadFile::Bytes> bytes = co_await ReadFile::ReadBytes(path);
-    auto texture = std::make_shared<Texture>();
-    if (!bytes || !texture->LoadImage(std::span<const uint8_t>(*bytes))) {
-        Log::Error("EclipseMoon: the picture {} is missing or does not decode", path);
-        co_return;
-    }
+    std::shared_ptr<Texture> texture = co_await ReadFile::GetTexture(PicturePath(number));
     pictures[number] = texture;
     shown = texture;
 }

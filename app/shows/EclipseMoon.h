@@ -3,8 +3,8 @@
 // language + ".png" (CN or EN, the UI language) in a fixed sequence (pictures 1 to 10 from 12 s to 30 s,
 // picture 1 again at 35 s, picture 0 at 36 s), the effects and the phase strip appear at 10 s, the
 // animator's "pose" is set at 12 s and the strip hides at 36 s. Each picture shows once it has loaded,
-// so the times drift by the loading frames. A picture that is missing or does not decode ends the show
-// with an error in the log.
+// so the times drift by the loading frames. Pictures are read as every packaged picture is
+// (ReadFile::GetTexture): one that is missing or does not decode shows blank and the show goes on.
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -36,7 +36,7 @@ protected:
 
 private:
     FrameTask Play();
-    // Loads picture `number` (once; later uses take the loaded one) into `shown`; null when it failed.
+    // Loads picture `number` (once; later uses take the loaded one) into `shown`.
     FrameTask Load(int number, std::shared_ptr<Texture>& shown);
 
     std::map<int, std::shared_ptr<Texture>> pictures;

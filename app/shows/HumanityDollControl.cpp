@@ -20,6 +20,10 @@ FrameTask HumanityDollControl::Play() {
     ShowSteps::ScaleTo(doll, Vector3::one, 1, "HumanityDollControl.ChinaDoll");
 }
 
+void HumanityDollControl::Update() {
+    if (detailTap.Tapped(GetComponent<Collider>())) OnMouseUpAsButton();
+}
+
 void HumanityDollControl::OnMouseUpAsButton() { ShowSteps::SetParameter(animator, "start", true, "HumanityDollControl.animator"); }
 
 void HumanityDollControl::InlitialiseAnimator() {

@@ -1,7 +1,8 @@
 #pragma once
 // The doll of a people's model: 4 s after the model appears the doll shows at scale 0 and grows to its
-// full size over 1 s. A tap on this object's collider sets the animator's "start"; the animation event
-// InlitialiseAnimator() clears it again.
+// full size over 1 s. A tap on this object's collider (through the main or the detail camera) sets the
+// animator's "start"; the animation event InlitialiseAnimator() clears it again.
+#include "app/shows/DetailCameraTap.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/ColliderTap.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -18,13 +19,15 @@ public:
     void InlitialiseAnimator();
 
     static void Bind(ClassBinder<HumanityDollControl>& b);
-    HumanityDollControl() { wantsUpdate = wantsLateUpdate = false; }
+    HumanityDollControl() { wantsLateUpdate = false; }
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     FrameTask Play();
+    DetailCameraTap detailTap;
 };
 
 }  // namespace globe::app

@@ -2,7 +2,9 @@
 // The polar bear: it rears up ("pose"), breaks the ice (an instance of "Animal_PolarBearIce" placed
 // under it, the ice part hidden, a cracking sound), catches and eats a fish, and settles back. It runs
 // before its first frame and on each tap of its collider; the collider is off while a run goes on, and
-// a run started otherwise (also during another) plays on its own.
+// a run started otherwise (also during another) plays on its own. Taps count through the main or the
+// detail camera (DetailCameraTap.h).
+#include "app/shows/DetailCameraTap.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/ColliderTap.h"
@@ -23,13 +25,17 @@ public:
     void OnMouseUpAsButton() override { StartCoroutine(Run()); }
 
     static void Bind(ClassBinder<VMSAnimalPolarBear>& b);
-    VMSAnimalPolarBear() { wantsUpdate = wantsLateUpdate = false; }
+    VMSAnimalPolarBear() { wantsLateUpdate = false; }
 
 protected:
     void Start() override { StartCoroutine(Run()); }
+    void Update() override {
+        if (detailTap.Tapped(myBoxCollider.Get())) OnMouseUpAsButton();
+    }
 
 private:
     FrameTask Run();
+    DetailCameraTap detailTap;
 };
 
 }  // namespace globe::app

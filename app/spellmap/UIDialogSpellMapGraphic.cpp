@@ -3,7 +3,6 @@
 #include "app/content/language/Language.h"
 #include "app/detail/DetailRow.h"
 #include "app/shell/DataGlobal.h"
-#include "app/spellmap/RegionText.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
@@ -34,10 +33,10 @@ void UIDialogSpellMapGraphic::AddFiles(const ContentTable::Row& data) {
     const LanguageType lt = Language::Get();
     const std::string& id = Column(data, 0);
     if (auto* picture = TextureArea.Get()) picture->texture = Resources::Load<Texture>("SpellMap/" + id);
-    if (auto* label = TextLocalName.Get()) label->SetText(RegionName(data, lt));
-    if (auto* label = TextNonlocalName.Get()) label->SetText(OtherRegionName(data, lt));
+    if (auto* label = TextLocalName.Get()) label->SetText(Column(data, 1));
+    if (auto* label = TextNonlocalName.Get()) label->SetText(Column(data, 2));
     if (auto* label = TextContent.Get()) {
-        label->SetText(RegionDescription(WithLineFeeds(Column(data, 3)), lt));
+        label->SetText(WithLineFeeds(Column(data, 3)));
         label->fontSize = lt == LanguageType::EN ? 45 : 50;
     }
     MyAudioClips = NarrationClips(id);

@@ -1,7 +1,8 @@
 #pragma once
-// The information dialog of a map-puzzle region: its picture ("SpellMap/" + id), its name in the UI
-// language with the other language's name beside it, its description in the UI language, and a narration
-// (the name in the UI language, the name in the other language, the description). One dialog at a time;
+// The information dialog of a map-puzzle region: its picture ("SpellMap/" + id), its first and second
+// names and its description as the region's row has them (the texts are the same in both UI languages;
+// only the description's font size follows the language), and a narration (the name in the UI language,
+// the name in the other language, the description). One dialog at a time;
 // filling it again restarts the narration.
 #include "app/content/ContentTable.h"
 #include "engine/audio/AudioClip.h"
@@ -32,7 +33,7 @@ public:
     // when the template cannot be made.
     static UIDialogSpellMapGraphic* Instance();
 
-    // Fills the dialog from a region row (key, Chinese name, English name, description) and starts the
+    // Fills the dialog from a region row (key, first name, second name, description) and starts the
     // narration.
     void AddFiles(const ContentTable::Row& data);
     // Plays the clips of MyAudioClips that exist, one after another, each for its length.

@@ -1,8 +1,7 @@
 #include "app/spellmap/UISMGraphic.h"
 
 #include "app/content/DataDefine.h"
-#include "app/content/language/Language.h"
-#include "app/spellmap/RegionText.h"
+#include "app/detail/DetailRow.h"
 #include "app/spellmap/UIDialogSpellMapGraphic.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -25,7 +24,7 @@ Task<> UISMGraphic::AddData(Ref<UISMGraphic> self, std::string id) {
     UISMGraphic* panel = self.Get();
     if (!panel) co_return;  // the game closed while the row was loading
     panel->data = std::move(row);
-    if (auto* label = panel->TextName.Get()) label->SetText(RegionName(panel->data, Language::Get()));
+    if (auto* label = panel->TextName.Get()) label->SetText(Column(panel->data, 1));
 }
 
 void UISMGraphic::ShowGraphic() {

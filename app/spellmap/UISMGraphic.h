@@ -1,6 +1,6 @@
 #pragma once
-// The side panel of the map puzzle: the name of the region last pressed or tapped, in the UI language,
-// and a button that opens the region's information dialog. Hidden until the first region is shown.
+// The side panel of the map puzzle: the first name of the region last pressed or tapped (its row's
+// column 1, the same in both UI languages), and a button that opens the region's information dialog. Hidden until the first region is shown.
 #include "app/content/ContentTable.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Button.h"

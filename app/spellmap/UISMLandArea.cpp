@@ -1,7 +1,9 @@
 #include "app/spellmap/UISMLandArea.h"
 
 #include "app/spellmap/UIDialogSpellMap.h"
+#include "app/spellmap/RegionHeart.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 namespace globe::app {
 
@@ -39,6 +41,19 @@ FrameTask UISMLandArea::IAlertHint() {
         co_await WaitSeconds(0.3f);
     }
     if (self && self->IsComplete) show(true);
+}
+
+Vector2 UISMLandArea::Heart() {
+    if (!heart) {
+        heart = Vector2::zero;
+        if (auto* shape = GetComponent<PolygonCollider2D>()) {
+            std::vector<std::vector<Vector2>> paths = shape->Paths();
+            for (auto& path : paths)
+                for (Vector2& p : path) p = p + shape->offset;
+            if (RegionHeart found = DeepestPoint(paths); found.depth > 0) heart = found.point;
+        }
+    }
+    return *heart;
 }
 
 bool UISMLandArea::IsRaycastLocationValid(const Vector2& screenPoint) const {

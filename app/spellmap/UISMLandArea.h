@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RaycastFilter.h"
 
+#include <optional>
 #include <string>
 
 namespace globe::app {
@@ -26,6 +27,10 @@ public:
     // Blinks the filled picture three times (0.3 s on, 0.3 s off), then leaves it as the region's state.
     FrameTask IAlertHint();
 
+    // The point deepest inside the region's shape, in the region's local space (its pivot when it has
+    // no shape); worked out once.
+    Vector2 Heart();
+
     bool IsRaycastLocationValid(const Vector2& screenPoint) const override;
 
     static void Bind(ClassBinder<UISMLandArea>& b);
@@ -34,6 +39,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    std::optional<Vector2> heart;
 };
 
 }  // namespace globe::app

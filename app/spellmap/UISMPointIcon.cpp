@@ -7,6 +7,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace globe::app {
 
@@ -41,13 +42,23 @@ void UISMPointIcon::TakeShapeOf(UISMLandArea& region) {
     if (longest > 0 && longest < kSmallestSide) scale *= kSmallestSide / longest;
     picture->SetSizeDelta(place->Size() * scale);
 
+    // The finger holds the piece at its heart, so a piece laid on its place has the finger on its own
+    // region even where the region's box centre lies outside it.
+    const Vector2 heart = region.Heart();
+    if (place->Size().x > 0 && place->Size().y > 0)
+        picture->SetPivot(place->Pivot() + Vector2{heart.x / place->Size().x, heart.y / place->Size().y});
+
     auto* trigger = GetComponent<PolygonCollider2D>();
-    auto* shape = region.GetComponent<PolygonCollider2D>();
-    if (!trigger || !shape) return;
-    std::vector<std::vector<Vector2>> paths = shape->Paths();
-    for (auto& path : paths)
-        for (Vector2& p : path) p = (p + shape->offset) * scale;
-    trigger->SetPaths(std::move(paths));
+    if (!trigger) return;
+    // A drop is judged where the finger is: the whole piece's outline would reach into its own region
+    // from any neighbour it was dropped on.
+    std::vector<Vector2> fingertip;
+    constexpr int kCorners = 8;
+    for (int i = 0; i < kCorners; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kCorners;
+        fingertip.push_back(Vector2{std::cos(a), std::sin(a)} * kDropRadius);
+    }
+    trigger->SetPoints(std::move(fingertip));
 }
 
 void UISMPointIcon::OnButtonDown(UISMBottomButton& piece, RectTransform* rect) {

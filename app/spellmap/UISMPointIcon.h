@@ -1,8 +1,9 @@
 #pragma once
 // The picture that follows the finger while a piece is dragged. It is drawn the size its region has on
-// the map now and carries the region's shape as its 2-D trigger area, so a drop counts when the piece
-// touches its own region, as the child sees it; the regions it overlaps are kept in the order they began
-// to overlap.
+// the map now, held by the finger at the region's heart (its deepest point), and its 2-D trigger area is
+// a fingertip there: a drop counts when the finger is on the piece's own region (touching a neighbour as
+// well does not matter), so a piece dropped on a neighbour stays in the strip. The regions it overlaps
+// are kept in the order they began to overlap.
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -34,6 +35,9 @@ public:
     // The longest side a dragged picture is given at least, so that the smallest regions stay visible
     // under the finger.
     static constexpr float kSmallestSide = 110;
+    // The radius of the fingertip that judges a drop, in the picture's units: less than Hong Kong is deep,
+    // so a neighbour dropped on it does not reach its own region.
+    static constexpr float kDropRadius = 0.5f;
 
 protected:
     void Update() override;
@@ -42,7 +46,7 @@ protected:
 
 private:
     void FollowPointer();
-    // Gives the picture and its trigger the size and shape of `region` as the map shows it now.
+    // Gives the picture the size of `region` as the map shows it now, held at the region's heart.
     void TakeShapeOf(UISMLandArea& region);
 };
 

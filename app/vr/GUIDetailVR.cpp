@@ -5,6 +5,7 @@
 #include "app/detail/DetailNarration.h"
 #include "app/shell/DataGlobal.h"
 #include "app/vr/DetailGoVR.h"
+#include "engine/input/Input.h"
 
 namespace globe::app {
 
@@ -34,7 +35,13 @@ Task<> GUIDetailVR::Build(Ref<GUIDetailVR> self, std::string id) {
     if (!view) co_return;  // closed while the row was loading
     SetText(view->TextName, Column(row, static_cast<size_t>(Language::Get()) + 1));
     view->mAudioClips = GetAudioClips(id);
-    if (auto* b = view->ButtonChange.Get()) b->Press();  // every panorama opens in gyroscope mode
+    if (Input::GyroAvailable()) {
+        if (auto* b = view->ButtonChange.Get()) b->Press();  // a panorama opens in gyroscope mode
+    } else {
+        // Without a gyroscope the phone cannot turn the view: it opens in touch mode, levelled on the
+        // horizon, instead of staring at the floor until the user finds the switch.
+        view->OffGyro();
+    }
     view->PlayAudioList();
 }
 

@@ -21,9 +21,9 @@ std::string GeoConsole::GetURL(const std::string& cityName) {
 }
 
 FrameTask GeoConsole::IGet(std::string url, Action action) {
-    if (!WeatherService::KeyConfigured()) {
+    if (!WeatherService::Configured(WeatherService::LookupHost())) {
         co_await WaitFrame();  // fails later, as a transfer would
-        GUIAlertText::Add(std::string(WeatherService::NetworkErrorToast));
+        GUIAlertText::Add(WeatherService::NotConfiguredToast());
         action(std::nullopt);
         co_return;
     }

@@ -21,9 +21,9 @@ std::string WeatherConsole::GetURL(const std::string& LocationID) {
 }
 
 FrameTask WeatherConsole::IGet(std::string url, Action action) {
-    if (!WeatherService::KeyConfigured()) {
+    if (!WeatherService::Configured(WeatherService::ForecastHost())) {
         co_await WaitFrame();  // fails later, as a transfer would
-        GUIAlertText::Add(std::string(WeatherService::NetworkErrorToast));
+        GUIAlertText::Add(WeatherService::NotConfiguredToast());
         action(false, JsonValue());
         co_return;
     }

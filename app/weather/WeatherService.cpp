@@ -1,5 +1,6 @@
 #include "app/weather/WeatherService.h"
 
+#include "app/content/language/Language.h"
 #include "engine/core/Log.h"
 #include "engine/io/BuildSettings.h"
 
@@ -9,10 +10,21 @@ std::string Key() { return BuildSettings::Get(BuildSettings::WeatherKey); }
 std::string LookupHost() { return BuildSettings::Get(BuildSettings::WeatherLookupHost); }
 std::string ForecastHost() { return BuildSettings::Get(BuildSettings::WeatherForecastHost); }
 
-bool KeyConfigured() {
-    if (!Key().empty()) return true;
-    Log::Info("no weather key is configured ({} at build time or in the environment)",
-              BuildSettings::WeatherKey);
+std::string NotConfiguredToast() {
+    return Language::Get() == LanguageType::EN ? "Weather service not configured" : "天气服务未配置";
+}
+
+bool Configured(const std::string& host) {
+    if (Key().empty()) {
+        Log::Info("no weather key is configured ({} at build time or in the environment)", BuildSettings::WeatherKey);
+        return false;
+    }
+    if (!host.empty()) return true;
+    static bool told = false;
+    if (!told)
+        Log::Info("the weather hosts are not configured ({} and {} at build time or in the environment)",
+                  BuildSettings::WeatherLookupHost, BuildSettings::WeatherForecastHost);
+    told = true;
     return false;
 }
 

@@ -18,8 +18,12 @@ std::string Key();
 std::string LookupHost();
 std::string ForecastHost();
 
-// True when an access key is configured; otherwise logs one info line saying none is.
-bool KeyConfigured();
+// Raised by both clients in place of a request when the service is not configured.
+std::string NotConfiguredToast();
+
+// True when an access key and `host` are configured. Without a key it logs an info line saying so (each
+// time); with a key but no host it logs once in the process that the hosts are not configured.
+bool Configured(const std::string& host);
 
 struct Answer {
     JsonValue body;

@@ -1,6 +1,7 @@
 #include "engine/io/CurlTransport.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/BuildSettings.h"
 
 #include <curl/curl.h>
 
@@ -44,7 +45,16 @@ std::string ErrorText(CURLcode code, const Transfer& t) {
 
 }  // namespace
 
+CurlTransport::Limits CurlTransport::Limits::FromBuildSettings() {
+    Limits l;
+    l.connectMs = BuildSettings::Seconds(BuildSettings::WebConnectTimeout, l.connectMs / 1000) * 1000;
+    l.totalMs = BuildSettings::Seconds(BuildSettings::WebTotalTimeout, l.totalMs / 1000) * 1000;
+    l.stallSeconds = BuildSettings::Seconds(BuildSettings::WebLowSpeedTime, l.stallSeconds);
+    return l;
+}
+
 struct CurlTransport::Impl {
+    Limits limits;
     CURLM* multi = nullptr;
     std::map<int, std::unique_ptr<Transfer>> transfers;
 
@@ -55,7 +65,8 @@ struct CurlTransport::Impl {
     }
 };
 
-CurlTransport::CurlTransport() : impl(std::make_unique<Impl>()) {
+CurlTransport::CurlTransport(Limits limits) : impl(std::make_unique<Impl>()) {
+    impl->limits = std::move(limits);
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     impl->multi = curl_multi_init();
@@ -84,6 +95,12 @@ void CurlTransport::Begin(int id, const std::string& url) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    const Limits& limits = impl->limits;
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalMs);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    if (!limits.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, limits.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_USERAGENT, "globe-ar");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Append);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());

@@ -97,11 +97,13 @@ TEST_F(LanguageTest, TranslationTableTakesTheLanguagesColumnAndTheFirstRowOfAnId
     EXPECT_EQ(LanguageTranslate::Data["82"], "We need the camera");
     EXPECT_EQ(LanguageTranslate::Data.count("#id"), 0u);
 
+    // A short row is left out with a warning; the rows before and after it load.
     content.Write("assets/Text_Language.csv", "1,一,one\n2,二\n3,三,three\n");
     Task<> shortRow = LanguageTranslate::Set(LanguageType::EN);
     app->Step();
-    EXPECT_TRUE(shortRow.Failed());
-    EXPECT_EQ(LanguageTranslate::Data.size(), 1u);  // rows before the short one stay
+    EXPECT_TRUE(shortRow.Succeeded());
+    EXPECT_EQ(LanguageTranslate::Data, (std::unordered_map<std::string, std::string>{{"1", "one"}, {"3", "three"}}));
+    EXPECT_TRUE(app->LogContains("Text_Language.csv: row 2 has no column 2"));
 }
 
 TEST_F(LanguageTest, APanelFollowsTheLanguageByTheNamesOfItsObjects) {

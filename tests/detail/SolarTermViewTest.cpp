@@ -118,6 +118,9 @@ TEST_F(SolarTermViewTest, ReopeningDuringTheClosingAnimationKeepsThePanelOpen) {
     term->SwitchState();
     app->Advance(0.5f);
     EXPECT_TRUE(Shown("UIStateB"));
+    RectTransform* panel = term->UIStateB.Get();
+    EXPECT_EQ(panel->AnchoredPosition(), Vector2(394, 0));  // open beside the model
+    EXPECT_EQ(panel->LocalScale(), Vector3::one);
     term->SwitchState();  // closing ...
     app->Step(2);
     term->SwitchState();  // ... and open again before 0.25 s
@@ -129,15 +132,38 @@ TEST_F(SolarTermViewTest, ReopeningDuringTheClosingAnimationKeepsThePanelOpen) {
     app->Advance(0.5f);
     EXPECT_TRUE(Shown("UIStateA"));
     EXPECT_FALSE(Shown("UIStateB"));
+    EXPECT_EQ(panel->AnchoredPosition(), Vector2(1900, 0));  // gone off to the right
+    EXPECT_EQ(panel->LocalScale(), Vector3::zero);
+}
+
+TEST_F(SolarTermViewTest, AModeWithoutItsClipSilencesTheOthersNarration) {
+    WriteResource("BlueprintSolarTerm/Model_lixia.json",
+                  R"({"name": "Model_lixia", "components": [{"type": "Detail", "m_ViewModeType": "SolarTerm"}]})");
+    WriteAsset("Text_SolarTerm_CN.csv", "# Terms\nlixia,立夏,Lìxià,Start of Summer,夏天开始。,尝新。,5月5日\n");
+    WriteClip("AudioClip_SolarTerm_CN/lixia_des_cn", 3);  // no customs clip
+    Start();
+    ASSERT_TRUE(Open("SolarTerm", "lixia"));
+    app->Step(8);
+    EXPECT_EQ(Playing(), "AudioClip_SolarTerm_CN/lixia_des_cn");
+    Term()->SwitchStateVESKY();
+    app->Advance(0.5f);
+    ASSERT_TRUE(app->TapObject(std::string(View) + "/UIStateB/ButtonCustom"));
+    app->Step();
+    EXPECT_EQ(Playing(), "");
+    ASSERT_TRUE(app->TapObject(std::string(View) + "/UIStateB/ButtonInfo"));
+    EXPECT_EQ(Playing(), "AudioClip_SolarTerm_CN/lixia_des_cn");
+    EXPECT_LT(PlayedFor(), 0.2f);  // from its beginning
 }
 
 TEST_F(SolarTermViewTest, CloseGoesWithTheModelTheRigAndTheBackdrop) {
     Start();
     GameObject* bg = AddArCamera();
+    bg->SetActive(false);
     ASSERT_TRUE(Open("SolarTerm", "xiazhi"));
     app->Step(3);
-    EXPECT_TRUE(bg->ActiveSelf());
+    EXPECT_FALSE(bg->ActiveSelf());  // the view leaves the backdrop as the scene has it
     EXPECT_NE(DetailCamera::sole.Get(), nullptr);
+    bg->SetActive(true);
     ASSERT_TRUE(app->TapObject(std::string(View) + "/ButtonClose"));
     app->Step();
     EXPECT_EQ(closed, 1);

@@ -73,6 +73,22 @@ TEST_F(ArCameraTest, TakeConsoleOrbitsFromTheCamerasAnglesAndGivebackLeavesItToT
     EXPECT_NEAR(Vector3::Dot(t->Forward(), Vector3::down), 1, 1e-4);
 }
 
+TEST_F(ArCameraTest, TakeConsoleKeepsTheWayTheCameraLooksForPitchesEitherSideOfLevel) {
+    // Angles read back as 0..360: a camera looking a little up reads 340 and must not orbit from 80.
+    for (float pitch : {-80.0f, -20.0f, -0.5f, 0.0f, 0.5f, 20.0f, 80.0f}) {
+        SCOPED_TRACE(pitch);
+        ArCamera::GivebackConsole();
+        Transform* t = camera->transform();
+        t->SetLocalEulerAngles({pitch, 45, 0});
+        const Vector3 forward = t->Forward();
+        ArCamera::TakeConsole();
+        EXPECT_NEAR(ArCamera::tc->cX, pitch, 1e-3);
+        EXPECT_NEAR(ArCamera::tc->cY, 45, 1e-3);
+        app->Step();
+        EXPECT_NEAR(Vector3::Dot(t->Forward(), forward), 1, 1e-4);
+    }
+}
+
 TEST_F(ArCameraTest, TouchOrbitHoldsStillWhileAFingerRestsOnAButton) {
     Instantiate("Screen");
     app->Step();

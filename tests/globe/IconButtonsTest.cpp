@@ -18,8 +18,10 @@ class IconButtonsTest : public GlobeSceneTest {
 protected:
     IconButtonsTest() {
         Resource("BlueprintTerrain/Icon_Sahara.json", R"({"name": "Icon_Sahara"})");
+        Resource("BlueprintTerrain/Model_Sahara.json", R"({"name": "Model_Sahara"})");
         Resource("IconCustom.json", R"({"name": "IconCustom"})");
-        // Alps straight ahead, the others aside; Sahara and Andes have more than one candidate.
+        // Alps straight ahead, the others aside; Sahara (icon, model and default) and Andes have more than
+        // one candidate.
         Resource("EarthConsole_Terrain.json", R"json({"name": "EarthConsole_Terrain", "children": [
             {"name": "Alps", "transform": {"position": [0, 0, -0.505]},
              "components": [{"type": "SphereCollider", "radius": 0.05}, {"type": "AddIconButton", "UseFocus": true},

@@ -10,9 +10,11 @@
 #include "app/shell/HyperlinkText.h"
 #include "app/shell/LoadingWidth.h"
 #include "app/shell/Screenshot.h"
+#include "tests/support/ScopedSetting.h"
 #include "tests/support/TestApp.h"
 
 #include "engine/backend/plugins/SavePhotoBridge.h"
+#include "engine/io/BuildSettings.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Dropdown.h"
@@ -22,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace globe::app {
 namespace {
@@ -74,6 +77,30 @@ TEST_F(ShellTest, FirstRunAsksForConsentAndStoresTheDeviceLanguage) {
         app->Restart();  // the second start goes straight to the entry screen
         EXPECT_TRUE(app->StepUntil([] { return Scene() == "SceneEnter"; }, 10));
         EXPECT_EQ(app->Find("GUIServerPrivacy(Clone)"), nullptr);
+    }
+}
+
+TEST_F(ShellTest, OnAFirstRunThePanelsTitlesAndButtonsAreInTheDevicesLanguageAsItsTextIs) {
+    struct Case {
+        const char* locale;
+        const char* title;
+        const char* agree;
+        const char* back;
+        const char* bodyWord;
+    };
+    for (const Case& c : {Case{"en-GB", "Terms of Service and Privacy Policy", "Agree", "Back", "Welcome"},
+                          Case{"zh-CN", "用户协议与隐私政策", "同意", "返回", "欢迎"}}) {
+        SCOPED_TRACE(c.locale);
+        auto app = Start(c.locale);
+        app->Step();
+        const auto text = [&](const std::string& path) {
+            GameObject* o = app->Find("GUIServerPrivacy(Clone)/" + path);
+            return o ? o->GetComponent<Text>()->text() : "<no " + path + ">";
+        };
+        EXPECT_EQ(text("PageAgree/Text_ConsentTitle"), c.title);
+        EXPECT_EQ(text("PageAgree/ButtonAgree/Text_Agree"), c.agree);
+        EXPECT_EQ(text("PagePrivacy/ButtonBack/Text_Back"), c.back);
+        EXPECT_NE(text("PageAgree/Panel/Consent").find(c.bodyWord), std::string::npos);
     }
 }
 
@@ -214,6 +241,11 @@ TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
     ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Sound/Button"));  // on: a click
     EXPECT_TRUE(SoundEmitter::AS_AudioClipSound()->IsPlaying());
 
+    // The Chinese layout: the child's AR entry to the left, the other entries beside it.
+    EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(-810, 210));
+    for (const char* entry : {"ButtonPlayStudent", "ButtonSecondaryGeography", "ChineseOnly"})
+        EXPECT_TRUE(app->Find(std::string("CanvasEnter/") + entry)->ActiveSelf()) << entry;
+
     auto* dropdown = app->Find("GUISetting(Clone)/Panel/Language/Dropdown")->GetComponent<Dropdown>();
     EXPECT_EQ(dropdown->Value(), 0);
     ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Language/Dropdown"));
@@ -224,13 +256,32 @@ TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
     EXPECT_TRUE(dropdown->interactable);
     EXPECT_EQ(PlayerPrefs::GetString("LanguageInAPP"), "EN");
     EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(0, 210));
-    EXPECT_FALSE(app->Find("CanvasEnter/ButtonPlayStudent")->ActiveSelf());
+    for (const char* entry : {"ButtonPlayStudent", "ButtonSecondaryGeography", "ChineseOnly"})
+        EXPECT_FALSE(app->Find(std::string("CanvasEnter/") + entry)->ActiveSelf()) << entry;
     EXPECT_EQ(app->Find("CanvasEnter/ButtonSettings/Text_Settings")->GetComponent<Text>()->text(), "Settings");
 
     ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/ButtonWeb"));
     ASSERT_EQ(app->Backend().openedUrls.size(), 1u);
     EXPECT_TRUE(app->Backend().openedUrls[0].ends_with("/app/vesk.html"));
     EXPECT_TRUE(app->Backend().openedUrls[0].starts_with("https://"));
+}
+
+TEST_F(ShellTest, TheWebPageIsABuildSettingThatTheEnvironmentOverrides) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    for (const char* url : {"", "https://pages.example.test/app/vesk.html"}) {
+        SCOPED_TRACE(url);
+        std::optional<test::ScopedSetting> page;
+        if (*url) page.emplace(BuildSettings::WebPageUrl, url);
+        app->Backend().openedUrls.clear();
+        ASSERT_TRUE(app->TapObject("CanvasEnter/ButtonSettings"));
+        app->Step();
+        ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/ButtonWeb"));
+        ASSERT_EQ(app->Backend().openedUrls.size(), 1u);
+        EXPECT_EQ(app->Backend().openedUrls[0], *url ? url : "https://www.brimvale.example/app/vesk.html");
+        GameObject::Destroy(app->Find("GUISetting(Clone)"));
+        app->Step();
+    }
 }
 
 class PhotoTest : public ShellTest {
@@ -271,6 +322,21 @@ TEST_F(PhotoTest, APhotoInEnglishIsSavedAndToldWithTheEnglishToast) {
     EXPECT_EQ(Files(app->DataDir()) - (std::filesystem::exists(app->DataDir() / "settings.json") ? 1 : 0) -
                   (std::filesystem::exists(app->DataDir() / "settings.json.bak") ? 1 : 0),
               1u);
+}
+
+TEST_F(PhotoTest, APanelWithoutItsFrameStillGoesWhenItsTimeIsOverAndTheNextPhotoIsTaken) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    int finished = 0;
+    GUITakePhoto::Create([&] { ++finished; });
+    ASSERT_TRUE(GUITakePhoto::instance);
+    GUITakePhoto::instance->TransformSide = nullptr;  // a template without the frame
+    app->Advance(2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(app->Find("GUITakePhoto_CN(Clone)"), nullptr);
+    GUITakePhoto::Create([&] { ++finished; });
+    app->Step(4);
+    EXPECT_EQ(finished, 2);
 }
 
 TEST_F(PhotoTest, AFailedGallerySaveAnswersFalseAndShowsTheFailureToast) {

@@ -81,9 +81,12 @@ TEST_F(PandaShowTest, WithoutItsAnimatorThePandaStopsWhenItShouldStandWithAnErro
 
 class PolarBearTest : public ShowTest {
 protected:
-    // The bear's model in front of the detail camera, with its tap box on the root.
+    // The bear's model in front of the detail camera, with its tap box on the root, in a scene whose main
+    // camera is the AR camera, as in the app.
     void Build() {
+        Camera* ar = ArCameraAsMain();
         DetailCamera::Create();
+        EXPECT_EQ(Camera::Main(), ar);
         model = Part("Model_PolarBear");
         auto* box = model->AddComponent<BoxCollider>();
         box->center = {0, 0.4f, 0};

@@ -67,11 +67,7 @@ TEST_F(EarthStructureTest, TheLabelsShowHalfASecondAfterTheClosedGlobeAndATapOpe
 }
 
 TEST_F(EarthStructureTest, WithAnotherMainCameraATapThroughTheDetailCameraStillCountsOnce) {
-    GameObject* ar = Part("ArCamera");
-    ar->SetTag("MainCamera");
-    ar->transform()->SetPosition({0, 10, 0});  // looking away from the model, as the AR camera does
-    ar->AddComponent<Camera>()->depth = -1;
-    ASSERT_EQ(Camera::Main(), ar->GetComponent<Camera>());
+    ASSERT_EQ(Camera::Main(), ArCameraAsMain());
     AdvanceTo(0.6);
     TapGlobe();
     EXPECT_TRUE(earth->open);

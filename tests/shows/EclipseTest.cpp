@@ -106,15 +106,17 @@ TEST_F(EclipseMoonTest, ThePhasesChangeAtTheirTimesInTheUiLanguageWithTheStripSh
     }
 }
 
-TEST_F(EclipseMoonTest, AMissingPictureEndsTheShowThereWithAnError) {
+TEST_F(EclipseMoonTest, AMissingPictureShowsBlankAndTheShowGoesOn) {
     WritePictures(5);
     Start();
     Build();
-    int last = -1;
-    Watch(40, [&] { last = Shown().first; });
-    EXPECT_EQ(last, 4);
-    EXPECT_TRUE(strip->ActiveSelf());  // the step that hides the strip never came
-    EXPECT_TRUE(app->LogContains("Texture_Language/yshi5_CN.png is missing or does not decode"));
+    std::vector<int> seen;
+    Watch(40, [&] {
+        if (const int picture = Shown().first; seen.empty() || seen.back() != picture) seen.push_back(picture);
+    });
+    EXPECT_EQ(seen, (std::vector<int>{-1, 0, 1, 2, 3, 4, -1, 6, 7, 8, 9, 10, 1, 0}));  // -1: blank (and before the first)
+    ASSERT_NE(material->mainTexture, nullptr);
+    EXPECT_FALSE(strip->ActiveSelf());  // hidden at the end, as always
 }
 
 TEST_F(ShowTest, TheSolarEclipseNamesItsShadowsInTheUiLanguageAndShowsItsEffectsAfterTenSeconds) {

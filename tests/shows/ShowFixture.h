@@ -52,6 +52,16 @@ protected:
     }
 
 public:
+    // The AR scenes' main camera: the AR camera, looking at the globe and away from the detail model, so
+    // the engine's own collider taps never meet the model. Create it before the detail camera rig.
+    static Camera* ArCameraAsMain() {
+        GameObject* ar = Part("ARCamera");
+        ar->SetTag("MainCamera");
+        ar->transform()->SetPosition({0, 10, 0});
+        auto* camera = ar->AddComponent<Camera>();
+        camera->depth = -1;
+        return camera;
+    }
     // A part below `parent` (a root object when null), shown or hidden.
     static GameObject* Part(const std::string& name, GameObject* parent = nullptr, bool shown = true) {
         GameObject* o = GameObject::Create(name, parent ? parent->transform() : nullptr);

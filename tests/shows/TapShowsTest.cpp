@@ -17,9 +17,12 @@ namespace {
 
 class TapShowTest : public ShowTest {
 protected:
-    // A model in front of the detail camera with a tap box on its root.
+    // A model in front of the detail camera with a tap box on its root, in a scene whose main camera is
+    // the AR camera, as in the app.
     GameObject* TappableModel(const std::string& name) {
+        Camera* ar = ArCameraAsMain();
         DetailCamera::Create();
+        EXPECT_EQ(Camera::Main(), ar);
         model = Part(name);
         auto* box = model->AddComponent<BoxCollider>();
         box->center = {0, 0.4f, 0};

@@ -89,34 +89,31 @@ protected:
     UISMGraphic* panel = nullptr;
 };
 
-TEST_F(RegionInfoTest, ThePanelButtonOpensTheRegionInTheUiLanguageNarratingBothNamesThenTheDescription) {
+TEST_F(RegionInfoTest, ThePanelButtonOpensTheRegionsRowAsItIsNarratingBothNamesInTheUiLanguageOrder) {
     struct Case {
         const char* locale;
-        const char* name;
-        const char* other;
-        const char* descriptionStart;
         float fontSize;
         std::vector<std::string> clips;
     };
     for (const Case& c :
-         {Case{"zh-CN", "亚洲", "Asia", "亚洲是世界上面积最大", 50,
+         {Case{"zh-CN", 50,
                {"AudioClip_SpellMap_CN/asia_cn", "AudioClip_SpellMap_EN/asia_en", "AudioClip_SpellMap_CN/asia_des_cn"}},
-          Case{"en-US", "Asia", "亚洲", "Asia is the largest", 45,
+          Case{"en-US", 45,
                {"AudioClip_SpellMap_EN/asia_en", "AudioClip_SpellMap_CN/asia_cn", "AudioClip_SpellMap_EN/asia_des_en"}}}) {
         SCOPED_TRACE(c.locale);
         Start(c.locale);
         ShowInPanel("asia");
         EXPECT_TRUE(panel->gameObject()->ActiveSelf());
-        EXPECT_EQ(PanelName(), c.name);
+        EXPECT_EQ(PanelName(), "亚洲");  // the texts are the row's, whatever the UI language
 
         ASSERT_TRUE(app->TapObject("Game(Clone)/SidePanel/ButtonInfo"));
         auto* dialog = UIDialogSpellMapGraphic::instance.Get();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(DialogText("Names/TextLocalName"), c.name);
-        EXPECT_EQ(DialogText("Names/TextNonlocalName"), c.other);
+        EXPECT_EQ(DialogText("Names/TextLocalName"), "亚洲");
+        EXPECT_EQ(DialogText("Names/TextNonlocalName"), "Asia");
         const std::string description = DialogText("TextScroll/Content/TextContent");
-        EXPECT_TRUE(description.starts_with(c.descriptionStart)) << description;
-        EXPECT_EQ(description.find('\n'), std::string::npos) << "only the UI language's text";
+        EXPECT_TRUE(description.starts_with("亚洲是世界上面积最大")) << description;
+        EXPECT_NE(description.find("\nAsia is the largest"), std::string::npos) << description;
         EXPECT_EQ(dialog->TextContent->fontSize, c.fontSize);
         ASSERT_TRUE(dialog->TextureArea->texture);
         EXPECT_GT(dialog->TextureArea->texture->Width(), 10);
@@ -126,19 +123,16 @@ TEST_F(RegionInfoTest, ThePanelButtonOpensTheRegionInTheUiLanguageNarratingBothN
     }
 }
 
-TEST_F(RegionInfoTest, TheDescriptionShowsTheUiLanguagesLinesWithBackslashNAsLineBreaks) {
+TEST_F(RegionInfoTest, TheDescriptionIsTheRowsWholeTextInBothLanguagesWithBackslashNAsLineBreaks) {
     struct Case {
         const char* description;  // as a row may hold it, with backslash-n pairs left in
-        const char* chinese;
-        const char* english;
+        const char* shown;
     };
     const Case cases[] = {
-        {R"(欧洲国家众多。\n阿尔卑斯山横贯欧洲。\nEurope has many countries.\nThe Alps cross it.)",
-         "欧洲国家众多。\n阿尔卑斯山横贯欧洲。", "Europe has many countries.\nThe Alps cross it."},
-        {R"(\n中文一行。\n\nOne English line.\n)", "中文一行。", "One English line."},
-        {R"(Only English here.\nA second line.)", "Only English here.\nA second line.",
-         "Only English here.\nA second line."},
-        {"只有中文。\n第二行。", "只有中文。\n第二行。", "只有中文。\n第二行。"},
+        {R"(欧洲国家众多。\n阿尔卑斯山横贯欧洲。\nEurope has many countries.)",
+         "欧洲国家众多。\n阿尔卑斯山横贯欧洲。\nEurope has many countries."},
+        {R"(\n中文一行。\n\nOne English line.\n)", "\n中文一行。\n\nOne English line.\n"},
+        {"只有中文。\n第二行。", "只有中文。\n第二行。"},
     };
     for (const char* locale : {"zh-CN", "en-US"}) {
         SCOPED_TRACE(locale);
@@ -148,7 +142,7 @@ TEST_F(RegionInfoTest, TheDescriptionShowsTheUiLanguagesLinesWithBackslashNAsLin
         for (const Case& c : cases) {
             SCOPED_TRACE(c.description);
             dialog->AddFiles({"europe", "欧洲", "Europe", c.description});
-            EXPECT_EQ(dialog->TextContent->text(), std::string(locale) == "en-US" ? c.english : c.chinese);
+            EXPECT_EQ(dialog->TextContent->text(), c.shown);
         }
     }
 }

@@ -9,10 +9,12 @@
 #include "app/spellmap/UISMTimer.h"
 #include "tests/support/TestApp.h"
 
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,11 +49,17 @@ protected:
         return it == dialog->UISMBottomButtons.end() ? Vector2{-1, -1}
                                                       : globe::test::TestApp::ScreenCentre(it->second->gameObject());
     }
-    // Presses a piece, drags it to where region `target` sits on screen, and lets go; `seen` gets the
-    // regions the dragged picture overlapped just before the release.
-    void Drag(const std::string& piece, const std::string& target, std::vector<std::string>* seen = nullptr) {
+    // Where a region's heart (its deepest point) is on screen.
+    Vector2 HeartOnScreen(const std::string& id) const {
+        UISMLandArea* region = Region(id);
+        const Vector2 heart = region->Heart();
+        const Vector3 p = region->transform()->TransformPoint({heart.x, heart.y, 0});
+        return {p.x, p.y};
+    }
+    // Presses a piece, drags it to `to` on screen and lets go; `seen` gets the regions the dragged
+    // picture overlapped just before the release.
+    void DragTo(const std::string& piece, Vector2 to, std::vector<std::string>* seen = nullptr) {
         const Vector2 from = PieceCentre(piece);
-        const Vector2 to = globe::test::TestApp::ScreenCentre(Region(target)->gameObject());
         app->TouchBegin(from);
         app->Step();
         for (int i = 1; i <= 6; ++i) {
@@ -64,6 +72,10 @@ protected:
                 if (area) seen->push_back(area->ID);
         app->TouchEnd(to);
         app->Step(2);
+    }
+    // The same, to the heart of region `target`.
+    void Drag(const std::string& piece, const std::string& target, std::vector<std::string>* seen = nullptr) {
+        DragTo(piece, HeartOnScreen(target), seen);
     }
     bool Placed(const std::string& id) const { return Region(id) && Region(id)->IsComplete; }
     std::string ClockText() const { return dialog->GetComponentInChildren<UISMTimer>(true)->TextTime->text(); }
@@ -96,10 +108,14 @@ TEST_F(SpellMapGameTest, ADropPlacesAPieceOnlyWhereItTouchesItsOwnRegion) {
     EXPECT_EQ(Strip().size(), 34u);
     EXPECT_FALSE(app->Find(std::string(kDialog) + "/Content/DragLayer/DragIcon")->ActiveSelf());
 
+    // The finger on the border of Hebei and Beijing touches both: Hebei is placed, Beijing is not.
     std::vector<std::string> seen;
-    Drag("hebei", "hebei", &seen);  // on its place, touching its neighbours too
-    EXPECT_GT(seen.size(), 1u);
+    const Vector2 border = Region("beijing")->GetComponent<PolygonCollider2D>()->GetPath(0)[0];
+    const Vector3 onScreen = Region("beijing")->transform()->TransformPoint({border.x, border.y, 0});
+    DragTo("hebei", {onScreen.x, onScreen.y}, &seen);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "beijing"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "hebei"), seen.end());
+    EXPECT_FALSE(Placed("beijing"));
     EXPECT_TRUE(Placed("hebei"));
     EXPECT_TRUE(Region("hebei")->GOArea->ActiveSelf());
     EXPECT_TRUE(Region("hebei")->mButton->interactable);
@@ -107,6 +123,32 @@ TEST_F(SpellMapGameTest, ADropPlacesAPieceOnlyWhereItTouchesItsOwnRegion) {
     EXPECT_EQ(strip.size(), 33u);
     EXPECT_EQ(std::find(strip.begin(), strip.end(), "hebei"), strip.end());
     EXPECT_EQ(dialog->RectBottom->SizeDelta().x, 33 * 230 + 118);
+}
+
+TEST_F(SpellMapGameTest, APieceDroppedOnANeighbourStaysInTheStripAndOnItsOwnPlaceIsPlaced) {
+    // Neighbours are regions whose shapes meet on the map.
+    std::map<std::string, std::vector<std::string>> neighbours;
+    for (const std::string& a : dialog->ChinaIDs)
+        for (const std::string& b : dialog->ChinaIDs)
+            if (a != b && Region(a)->GetComponent<Collider2D>()->Overlaps(*Region(b)->GetComponent<Collider2D>()))
+                neighbours[a].push_back(b);
+    ASSERT_GE(neighbours["hebei"].size(), 5u);  // Beijing, Tianjin, Shanxi, Shandong, Henan, Inner Mongolia...
+    size_t left = dialog->ChinaIDs.size();
+    for (const std::string& id : dialog->ChinaIDs) {
+        // A region drawn without an outline can be placed nowhere; the content check reports it.
+        if (Region(id)->GetComponent<PolygonCollider2D>()->PathCount() == 0) {
+            --left;
+            continue;
+        }
+        for (const std::string& other : neighbours[id]) {
+            Drag(id, other);
+            EXPECT_FALSE(Placed(id)) << id << " dropped on " << other;
+            EXPECT_EQ(Strip().size(), left) << id << " dropped on " << other;
+        }
+        Drag(id, id);
+        EXPECT_TRUE(Placed(id)) << id;
+        EXPECT_EQ(Strip().size(), --left) << id;
+    }
 }
 
 TEST_F(SpellMapGameTest, SwitchingMapsKeepsEachMapsPlacedRegions) {

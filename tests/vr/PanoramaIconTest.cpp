@@ -37,6 +37,7 @@ TEST_F(PanoramaTest, IconLabelsComeFromThePanoramaTableInTheUiLanguageAndFollowE
 
 TEST_F(PanoramaTest, ATapOnAnIconOpensItsPanoramaAndCloseGivesTheGlobeBack) {
     EnterPanoramas();
+    app->SetAttitude(Quaternion::identity);  // a phone with a gyroscope
     TapIcon(AnchorPath("VR", "Desert"));
     ASSERT_NE(View(), nullptr);
     ASSERT_NE(Content(), nullptr);

@@ -65,9 +65,7 @@ TEST_F(PanoramaTest, ThePictureGoesOnTheViewsOwnSphereMaterialAndAMissingOneShow
 
 TEST_F(PanoramaTest, FromInsideThePictureReadsTheRightWayRoundWithItsCentreAhead) {
     Start();
-    OpenPanorama("Desert");
-    ASSERT_TRUE(app->TapObject(std::string(PanoramaView) + "/ButtonChange"));  // touch mode: level, straight ahead
-    app->Step();
+    OpenPanorama("Desert");  // without a gyroscope: touch mode, level, straight ahead
     DetailGoVR* content = Content();
     const Vector2 screen = app->Backend().ScreenSize();
     const Vector2 centre = screen * 0.5f;
@@ -115,6 +113,7 @@ TEST_F(PanoramaTest, TheNarrationIsTheNameThenTheDescriptionInTheUiLanguageMissi
 
 TEST_F(PanoramaTest, APanoramaOpensInGyroscopeModeAndTheSwitchGoesToTouchModeAndBack) {
     Start();
+    app->SetAttitude(Quaternion::identity);  // a phone with a gyroscope
     OpenPanorama("Desert");
     GUIDetailVR* view = View();
     DetailGoVR* content = Content();
@@ -174,6 +173,26 @@ TEST_F(PanoramaTest, APanoramaOpensInGyroscopeModeAndTheSwitchGoesToTouchModeAnd
     ASSERT_TRUE(app->TapObject(toggle));
     app->Step();
     expectGyroscopeMode();  // the drag angle reset
+}
+
+TEST_F(PanoramaTest, WithoutAGyroscopeAPanoramaOpensInTouchModeFacingTheHorizon) {
+    Start();
+    ASSERT_FALSE(Input::GyroAvailable());
+    OpenPanorama("Desert");
+    GUIDetailVR* view = View();
+    DetailGoVR* content = Content();
+    ASSERT_TRUE(view && content);
+    EXPECT_FALSE(view->gyro);
+    EXPECT_EQ(view->m_Image->sprite, view->SpriteOff);
+    EXPECT_FALSE(content->m_GyroController->gyroEnabled);
+    EXPECT_TRUE(content->m_RotateAxisXYZ->Enabled());
+    const Vector3 ahead = content->m_GyroController->transform()->Forward();
+    EXPECT_NEAR(ahead.y, 0, 1e-3);  // level, neither floor nor sky
+    // The first press of the switch asks for the gyroscope.
+    ASSERT_TRUE(app->TapObject(std::string(PanoramaView) + "/ButtonChange"));
+    app->Step();
+    EXPECT_TRUE(view->gyro);
+    EXPECT_EQ(view->m_Image->sprite, view->SpriteOn);
 }
 
 TEST_F(PanoramaTest, WithoutARowTheTitleKeepsTheTemplateTextNothingPlaysAndNoModeIsSwitchedOn) {

@@ -1,4 +1,5 @@
 #include "app/content/alerts/GUIAlertText.h"
+#include "app/content/language/Language.h"
 #include "app/weather/GeoConsole.h"
 #include "app/weather/WeatherConsole.h"
 #include "engine/core/Log.h"
@@ -226,23 +227,54 @@ TEST_F(WeatherClients, TheKeyNeverReachesTheLog) {
     EXPECT_FALSE(Log::Contains(TestKey));
 }
 
-TEST_F(WeatherClients, WithoutAKeyBothFailAsWithoutANetworkAndSayWhyOnce) {
-    ScopedSetting noKey(BuildSettings::WeatherKey, "");
-    Log::ClearRecent();
-    StartLookup("x");
-    StartForecast("101010100");
-    app.Step(2);
-    EXPECT_TRUE(transport->urls.empty());
-    EXPECT_EQ(lookup.calls, 1);
-    EXPECT_FALSE(lookup.data);
-    EXPECT_EQ(forecast.calls, 1);
-    EXPECT_FALSE(forecast.success);
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"网络错误,查询失败!", "网络错误,查询失败!"}));
+int InfoLines(std::string_view text) {
     int lines = 0;
     for (const auto& line : Log::Recent())
-        if (line.starts_with("[info]") && line.find("no weather key is configured") != std::string::npos)
-            ++lines;
-    EXPECT_EQ(lines, 2);  // one for each request
+        if (line.starts_with("[info]") && line.find(text) != std::string::npos) ++lines;
+    return lines;
+}
+
+TEST_F(WeatherClients, WithoutAKeyBothFailSayingTheServiceIsNotConfiguredInTheUiLanguage) {
+    ScopedSetting noKey(BuildSettings::WeatherKey, "");
+    for (auto [language, toast] : {std::pair{LanguageType::CN, "天气服务未配置"}, {LanguageType::EN, "Weather service not configured"}}) {
+        SCOPED_TRACE(toast);
+        Language::SetLanguage(language);
+        app.Step(2);
+        for (GameObject* root : Engine::Current()->Roots())
+            if (root->GetComponentInChildren<GUIAlertText>(true)) GameObject::Destroy(root);
+        app.Step();
+        Log::ClearRecent();
+        lookup = {};
+        forecast = {};
+        StartLookup("x");
+        StartForecast("101010100");
+        app.Step(2);
+        EXPECT_TRUE(transport->urls.empty());
+        EXPECT_EQ(lookup.calls, 1);
+        EXPECT_FALSE(lookup.data);
+        EXPECT_EQ(forecast.calls, 1);
+        EXPECT_FALSE(forecast.success);
+        EXPECT_EQ(Toasts(), (std::vector<std::string>{toast, toast}));
+        EXPECT_EQ(InfoLines("no weather key is configured"), 2);  // one for each request
+    }
+}
+
+TEST_F(WeatherClients, AKeyWithoutHostsMakesNoRequestAndSaysSoOnceInTheLog) {
+    ScopedSetting noLookup(BuildSettings::WeatherLookupHost, "");
+    ScopedSetting noForecast(BuildSettings::WeatherForecastHost, "");
+    Log::ClearRecent();
+    for (int i = 0; i < 2; ++i) {
+        StartLookup("x");
+        StartForecast("101010100");
+        app.Step(2);
+    }
+    EXPECT_TRUE(transport->urls.empty());
+    EXPECT_EQ(lookup.calls, 2);
+    EXPECT_EQ(forecast.calls, 2);
+    EXPECT_FALSE(forecast.success);
+    EXPECT_EQ(Toasts(), std::vector<std::string>(4, "天气服务未配置"));
+    EXPECT_EQ(InfoLines("the weather hosts are not configured"), 1);
+    EXPECT_FALSE(Log::Contains(TestKey));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/content/language/LanguageTranslate.h"
 
 #include "app/content/ReadFile.h"
+#include "engine/core/Log.h"
 
 namespace globe::app {
 
@@ -9,8 +10,11 @@ Task<> LanguageTranslate::Set(LanguageType lang) {
     auto table = co_await ReadFile::TaskOpenFile("Text_Language.csv");
     const size_t column = static_cast<size_t>(lang) + 1;
     for (const auto& row : *table) {
-        if (row.size() <= column)
-            FailTask("Text_Language.csv: row " + row[0] + " has no column " + std::to_string(column));
+        // One damaged row must not keep the app from starting: its text is left out, the rest loads.
+        if (row.size() <= column) {
+            Log::Warning("Text_Language.csv: row {} has no column {}; left out", row.empty() ? "" : row[0], column);
+            continue;
+        }
         Data.try_emplace(row[0], row[column]);
     }
 }

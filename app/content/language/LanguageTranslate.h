@@ -16,7 +16,7 @@ public:
     static inline std::unordered_map<std::string, std::string> Data;
 
     // Empties Data, then fills it from the table for `lang`. A row too short for the language's column
-    // ends the load there: the rows before it stay and the task fails.
+    // is left out with a warning naming it; the others load.
     static Task<> Set(LanguageType lang);
     // Data[id]; fails the running task ("key not found") when the id is absent.
     static const std::string& Text(const std::string& id);
