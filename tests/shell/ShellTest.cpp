@@ -1,5 +1,6 @@
 // The app shell driven as a user would: first run and consent, the entry screen, back presses, the
 // AR entries with the camera permission and the globe-model chooser, loading, settings and photos.
+#include "app/content/Runtime.h"
 #include "app/content/alerts/GUIAlertText.h"
 #include "app/content/language/Language.h"
 #include "app/content/sound/SoundEmitter.h"
@@ -126,6 +127,26 @@ TEST_F(ShellTest, BackOnTheEntryScreenNeedsTwoPressesWithinTwoSeconds) {
     app->PressKey(KeyCode::Escape);
     EXPECT_FALSE(app->GetEngine().QuitRequested());
     app->Advance(0.5f);
+    app->PressKey(KeyCode::Escape);
+    EXPECT_TRUE(app->GetEngine().QuitRequested());
+}
+
+// The textbook module makes the delayed-action host; the back key must still ask before quitting.
+TEST_F(ShellTest, BackKeepsItsConfirmationAfterTheTextbookWasVisited) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    Runtime::Delay(0.1f, [] {});
+    app->GetEngine().Scenes().LoadScene("SceneMainAR");
+    ASSERT_TRUE(app->StepUntil([] { return Scene() == "SceneMainAR"; }, 60));
+    app->PressKey(KeyCode::Escape);
+    app->Step();
+    EXPECT_FALSE(app->GetEngine().QuitRequested());
+    app->GetEngine().Scenes().LoadScene("SceneEnter");
+    ASSERT_TRUE(app->StepUntil([] { return Scene() == "SceneEnter"; }, 60));
+    app->Step(2);
+    app->PressKey(KeyCode::Escape);
+    EXPECT_FALSE(app->GetEngine().QuitRequested());
+    EXPECT_EQ(ToastTexts().size(), 1u);
     app->PressKey(KeyCode::Escape);
     EXPECT_TRUE(app->GetEngine().QuitRequested());
 }
