@@ -16,6 +16,7 @@
 #include "engine/backend/plugins/SavePhotoBridge.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 
@@ -129,6 +130,35 @@ TEST_F(ShellTest, BackOnTheEntryScreenNeedsTwoPressesWithinTwoSeconds) {
     app->Advance(0.5f);
     app->PressKey(KeyCode::Escape);
     EXPECT_TRUE(app->GetEngine().QuitRequested());
+}
+
+// The screen rect of a UI object: lower-left and upper-right corners.
+std::pair<Vector2, Vector2> ScreenRect(GameObject* o) {
+    Vector3 c[4];
+    o->rectTransform()->GetWorldCorners(c);
+    return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
+}
+
+TEST_F(ShellTest, TheBackToastCoversNoButtonOfTheEntryScreenInEitherLanguage) {
+    for (const char* locale : {"zh-CN", "en-US"}) {
+        SCOPED_TRACE(locale);
+        auto app = Start(locale);
+        AgreeAndEnter(*app);
+        app->PressKey(KeyCode::Escape);
+        app->Step();
+        GameObject* toast = nullptr;
+        for (GameObject* root : Engine::Current()->Roots())
+            if (root->GetComponent<GUIAlertText>() && !root->MarkedForDestruction()) toast = root;
+        ASSERT_NE(toast, nullptr);
+        const auto [tl, th] = ScreenRect(toast->transform()->GetChild(0)->gameObject());
+        int buttons = 0;
+        for (Button* b : app->Find("CanvasEnter")->GetComponentsInChildren<Button>()) {
+            const auto [bl, bh] = ScreenRect(b->gameObject());
+            ++buttons;
+            EXPECT_TRUE(bh.x <= tl.x || th.x <= bl.x || bh.y <= tl.y || th.y <= bl.y) << b->gameObject()->Name();
+        }
+        EXPECT_GE(buttons, 4);  // the cards shown in the language, settings and exit
+    }
 }
 
 // The textbook module makes the delayed-action host; the back key must still ask before quitting.
