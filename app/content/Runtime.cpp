@@ -1,7 +1,5 @@
 #include "app/content/Runtime.h"
 
-#include "engine/backend/Application.h"
-#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace globe::app {
@@ -23,10 +21,6 @@ void Runtime::Delay(float timer, std::function<void()> action) {
 FrameTask Runtime::Wait(float timer, std::function<void()> action) {
     co_await WaitSeconds(timer);
     if (action) action();
-}
-
-void Runtime::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) Application::Quit();
 }
 
 void Runtime::OnDestroy() {

@@ -1,6 +1,6 @@
 #pragma once
 // The delayed-action host: one object named "Runtime", made on first use and kept across scene loads.
-// From then on, the back key (Escape) quits the app at once in every scene.
+// It leaves the back key alone: quitting on one press would skip the entry screen's confirmation.
 #include "engine/scene/GameObject.h"
 
 #include <functional>
@@ -14,7 +14,6 @@ public:
     static void Delay(float timer, std::function<void()> action);
 
 protected:
-    void Update() override;
     void OnDestroy() override;
 
 private:

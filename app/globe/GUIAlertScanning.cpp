@@ -4,6 +4,7 @@
 #include "app/globe/ArCamera.h"
 #include "app/globe/EarthConsole.h"
 #include "app/globe/GameConsole.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 
@@ -12,7 +13,9 @@ namespace globe::app {
 void GUIAlertScanning::Bind(ClassBinder<GUIAlertScanning>& b) {
     b.Field("ButtonClickEnter", &GUIAlertScanning::ButtonClickEnter)
         .Field("ButtonImage", &GUIAlertScanning::ButtonImage)
-        .Field("ButtonVideo", &GUIAlertScanning::ButtonVideo);
+        .Field("ButtonVideo", &GUIAlertScanning::ButtonVideo)
+        .Field("TextScan", &GUIAlertScanning::TextScan)
+        .Field("TextNoCamera", &GUIAlertScanning::TextNoCamera);
 }
 
 void GUIAlertScanning::Create() {
@@ -50,6 +53,19 @@ void GUIAlertScanning::ClickEnter() {
     GameConsole::TargetFound(false);
     ArCamera::TakeConsole();
     EarthConsole::TrySetGlobeMeshFade(false);
+}
+
+void GUIAlertScanning::NoCamera() {
+    GUIAlertScanning* hint = sole.Get();
+    if (!hint) return;
+    if (auto* o = hint->TextScan.Get()) o->SetActive(false);
+    if (auto* o = hint->TextNoCamera.Get()) o->SetActive(true);
+    for (Ref<Button>* help : {&hint->ButtonImage, &hint->ButtonVideo})
+        if (auto* b = help->Get()) b->gameObject()->SetActive(false);
+    if (auto* b = hint->ButtonClickEnter.Get()) {
+        RectTransform* rect = b->gameObject()->GetComponent<RectTransform>();
+        if (rect) rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+    }
 }
 
 void GUIAlertScanning::TryClose() {

@@ -14,12 +14,17 @@ public:
     Ref<Button> ButtonClickEnter;
     Ref<Button> ButtonImage;
     Ref<Button> ButtonVideo;
+    Ref<GameObject> TextScan;      // the scanning instruction
+    Ref<GameObject> TextNoCamera;  // shown instead when no camera opened
     Ref<GameObject> GoImage;
     Ref<GameObject> GiVideo;
 
     // Opens the hint unless one is open (nothing when the template is missing).
     static void Create();
     static void TryClose();
+    // Turns the open hint into the no-camera notice: the instruction and the scanning helps give way to
+    // the message and the button that enters the touch globe.
+    static void NoCamera();
     // Enter without scanning: the globe with its mesh, driven by touch.
     static void ClickEnter();
 

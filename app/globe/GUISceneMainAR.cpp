@@ -96,7 +96,8 @@ void GUISceneMainAR::Start() {
 void GUISceneMainAR::ButtonClick(const std::string& sort) {
     if (auto* o = GoSelect.Get()) o->SetActive(false);
     GUIAlertScanning::Create();
-    QuarixTracking::Start();
+    // Without a camera there is nothing to scan: the hint says so and offers the touch globe.
+    if (!QuarixTracking::Start()) GUIAlertScanning::NoCamera();
     EarthConsole::TrySetGlobeSort(sort);
     if (ArSceneOneClick::OneClick) {
         GameConsole::TargetFound(false);

@@ -13,8 +13,9 @@ TargetTracker* PermittedTracker() {
 
 }  // namespace
 
-void QuarixTracking::Start() {
-    if (TargetTracker* t = PermittedTracker()) t->Start();
+bool QuarixTracking::Start() {
+    TargetTracker* t = PermittedTracker();
+    return t && t->Start();
 }
 
 void QuarixTracking::Stop() {

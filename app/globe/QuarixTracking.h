@@ -5,7 +5,8 @@ namespace globe::app {
 
 class QuarixTracking {
 public:
-    static void Start();
+    // True when tracking runs: false without the permission, a tracker or a camera that opens.
+    static bool Start();
     static void Stop();
     // Stop, then start again.
     static void Reset();

@@ -61,6 +61,8 @@ void UIDialogSpellMap::InitGame(const std::string& map) {
         Maps[map] = o;
     }
     currentMap = map;
+    // The side panel names a region of the map it was pressed on.
+    if (auto* graphic = mUISMGraphic.Get()) graphic->gameObject()->SetActive(false);
     for (auto& [id, piece] : UISMBottomButtons)
         if (piece) piece->SetComplete();
     UISMBottomButtons.clear();
@@ -128,11 +130,12 @@ void UIDialogSpellMap::SetComplete(const std::string& id) {
     }
     if (auto it = UISMLandAreas.find(id); it != UISMLandAreas.end() && it->second) it->second->SetComplete();
     UpdateRectBottom(static_cast<int>(UISMBottomButtons.size()));
-    if (!UISMBottomButtons.empty()) return;
+    if (!UISMBottomButtons.empty() || !finishedMaps.insert(currentMap).second) return;
     if (auto* timer = gameObject()->GetComponentInChildren<UISMTimer>(true)) {
         GUIAlertText::Add(timer->TextTime ? timer->TextTime->text() : UISMTimer::GetTime(timer->time), -1,
                           "UIDialogSMGameOver");
-        GameObject::Destroy(timer);
+        // The clock goes on while a map is left to finish; a clock standing still there would look broken.
+        if (finishedMaps.size() == mapIDs.size()) GameObject::Destroy(timer);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The map puzzle: a dialog over the entry screen with a map whose regions are empty, the pieces in a
 // scrolling strip along the bottom, a side panel naming the last region pressed, a clock, a hint and a
-// map switch. A piece dragged onto its own region fills it; the first map finished shows how long it
-// took. Both maps keep their placed regions while the dialog is open; nothing is stored.
+// map switch. A piece dragged onto its own region fills it; each map finished shows the clock, which
+// stops once both are. Both maps keep their placed regions while the dialog is open; nothing is stored.
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,13 @@ public:
     static UIDialogSpellMap* Instance();
     static UIDialogSpellMap* Add() { return Instance(); }
 
-    // Shows the map "MapWorld" or "MapChina" and deals its unplaced pieces into the strip.
+    // Shows the map "MapWorld" or "MapChina" and deals its unplaced pieces into the strip; the side panel
+    // hides until a piece of this map is pressed.
     void InitGame(const std::string& map);
     void OnButtonDown(UISMBottomButton& piece);
     void OnButtonUp(UISMBottomButton& piece);
-    // Places a region: its piece leaves the strip; the last piece of the first map finished ends the clock.
+    // Places a region: its piece leaves the strip; the last piece of a map shows the clock's time, and
+    // the last piece of both maps stops it.
     void SetComplete(const std::string& id);
     // Sizes the strip for `count` pieces.
     void UpdateRectBottom(int count);
@@ -77,6 +80,7 @@ protected:
 
 private:
     std::string currentMap;
+    std::set<std::string> finishedMaps;
 };
 
 }  // namespace globe::app

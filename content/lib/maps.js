@@ -202,9 +202,47 @@ function mapTemplate(m, rings) {
   };
 }
 
-// Map-puzzle pieces: each region drawn alone, cropped to its box, at the scale of its whole map,
-// plus the whole map (outlines), a layout of the pieces' boxes in the whole map's pixels, and the
-// maps' templates (written to `templates`, the resources folder).
+// Regions smaller than this on their map (longest side, map pixels) are drawn enlarged in an inset
+// frame: at the map's scale Macao is a few pixels across and Hong Kong a blob no child can hit.
+const INSET_BELOW = 70;
+
+// The projection of one inset frame: the same projection as its map, fitted to the region alone and
+// clipped to the frame, so the frame shows the region's real shape with its neighbours' edges.
+function insetProjection(make, frame, feature) {
+  const pad = frame.size * 0.14;
+  const { x, y, size } = frame;
+  return make().fitExtent([[x + pad, y + pad], [x + size - pad, y + size - pad]], feature).clipExtent([[x, y], [x + size, y + size]]);
+}
+
+// The frames of a map's small regions, side by side from the map's inset corner, and the
+// projection each small region is drawn with.
+function placeInsets(m, small) {
+  if (!small.length) return [];
+  const { x, y, size, gap } = m.inset;
+  // West to east, as the regions lie.
+  const ordered = small.slice().sort((a, b) => m.at[a.id][0] - m.at[b.id][0]);
+  return ordered.map((it, i) => {
+    const frame = { id: it.id, x: x + i * (size + gap), y, size };
+    return { ...frame, proj: insetProjection(m.make, frame, it.f) };
+  });
+}
+
+// An inset's frame in the outline picture: the frame, the neighbours' edges inside it, and a line
+// from the region's true place on the map to the frame.
+function insetSvg(d3g, m, inset, items) {
+  const others = items.filter((o) => o.id !== inset.id).map((o) => pathOf(d3g, inset.proj, o.f, 0.5)).join('');
+  const [px, py] = m.at[inset.id];
+  const cx = inset.x + inset.size / 2;
+  return `<path d="M${px.toFixed(1)} ${py.toFixed(1)}L${cx.toFixed(1)} ${inset.y}" stroke="#5a7d9a" stroke-width="2" fill="none"/>
+<circle cx="${px.toFixed(1)}" cy="${py.toFixed(1)}" r="6" fill="none" stroke="#5a7d9a" stroke-width="2"/>
+<rect x="${inset.x}" y="${inset.y}" width="${inset.size}" height="${inset.size}" fill="#eaf4fb" stroke="#5a7d9a" stroke-width="3"/>
+<path d="${others}" fill="#f3ead2" stroke="#b3a98f" stroke-width="1.2" fill-rule="evenodd"/>`;
+}
+
+// Map-puzzle pieces: each region drawn alone, cropped to its box, at the scale of its whole map (a
+// small region at the scale of its inset), plus the whole map (outlines and insets), a layout of the
+// pieces' boxes in the whole map's pixels, and the maps' templates (written to `templates`, the
+// resources folder).
 async function puzzle(out, templates, world, regions, config, jobs) {
   const d3g = await geo();
   const conts = continentFeatures(world);
@@ -212,9 +250,11 @@ async function puzzle(out, templates, world, regions, config, jobs) {
   // The world map's seam runs through the Bering Strait (168.5 W), which keeps Russia and Alaska whole.
   const worldProj = d3g.geoNaturalEarth1().rotate([-11.5, 0]);
   worldProj.fitExtent([[16, 16], [2048 - 16, 1040 - 16]], { type: 'FeatureCollection', features: regions.world.map((r) => conts[r.id]) });
+  const chinaProj = () => d3g.geoConicEqualArea().parallels([25, 47]).rotate([-105, 0]);
   const maps = [
     { name: 'MapWorld', W: 2048, H: 1040, proj: worldProj, items: regions.world.map((r) => ({ id: r.id, f: withoutStrays(d3g, worldProj, conts[r.id], 2048) })) },
-    { name: 'MapChina', W: 2048, H: 1700, proj: d3g.geoConicEqualArea().parallels([25, 47]).rotate([-105, 0]),
+    // The insets sit in the South China Sea below the Pearl River Delta, which they enlarge.
+    { name: 'MapChina', W: 2048, H: 1700, proj: chinaProj(), make: chinaProj, inset: { x: 1420, y: 1512, size: 180, gap: 14 },
       items: regions.china.map((r) => ({ id: r.id, f: china.get(r.code) })) },
   ];
   const palette = ['#f4a259', '#8cb369', '#5b8e7d', '#bc4b51', '#f4e285', '#6c91c2', '#c08497', '#7ec4cf', '#e07a5f', '#81b29a'];
@@ -223,21 +263,33 @@ async function puzzle(out, templates, world, regions, config, jobs) {
     const all = { type: 'FeatureCollection', features: m.items.map((i) => i.f) };
     m.proj.fitExtent([[16, 16], [m.W - 16, m.H - 16]], all);
     const pathGen = d3g.geoPath(m.proj);
-    layout[m.name] = { width: m.W, height: m.H, pieces: {} };
+    m.at = {};
+    const small = m.items.filter((it) => {
+      const [[x0, y0], [x1, y1]] = pathGen.bounds(it.f);
+      m.at[it.id] = [(x0 + x1) / 2, (y0 + y1) / 2];
+      return Math.max(x1 - x0, y1 - y0) < INSET_BELOW;
+    });
+    if (small.length && !m.inset) throw new Error(`${m.name}: regions too small to draw and no inset: ${small.map((s) => s.id).join(', ')}`);
+    const insets = placeInsets(m, small);
+    const projOf = new Map(insets.map((i) => [i.id, i.proj]));
+    layout[m.name] = { width: m.W, height: m.H, pieces: {}, insets: insets.map(({ id, x, y, size }) => ({ id, x, y, size })) };
     m.boxes = layout[m.name].pieces;
     const outlines = []; const rings = {};
     await pool(`puzzle pieces ${m.name}`, m.items, jobs, async (it, i) => {
-      const [[x0, y0], [x1, y1]] = pathGen.bounds(it.f);
+      const proj = projOf.get(it.id) || m.proj;
+      const [[x0, y0], [x1, y1]] = d3g.geoPath(proj).bounds(it.f);
       const bx = Math.floor(x0) - 2; const by = Math.floor(y0) - 2; const bw = Math.ceil(x1 - x0) + 4; const bh = Math.ceil(y1 - y0) + 4;
-      const d = pathOf(d3g, m.proj, it.f, 0.5);
+      const d = pathOf(d3g, proj, it.f, 0.5);
       outlines[i] = d;
-      rings[it.id] = ringsOf(m.proj, it.f, 2.5);
+      rings[it.id] = ringsOf(proj, it.f, 2.5);
+      if (!rings[it.id].length) throw new Error(`${m.name}: the region ${it.id} has no outline`);
       m.boxes[it.id] = { x: bx, y: by, width: bw, height: bh };
       const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${bw}" height="${bh}" viewBox="${bx} ${by} ${bw} ${bh}">
 <path d="${d}" fill="${palette[i % palette.length]}" stroke="#3d3d3d" stroke-width="1.5" fill-rule="evenodd"/></svg>`;
       await svgToPng(svg, path.join(out, `${it.id}.png`));
     });
     const base = `<svg xmlns="http://www.w3.org/2000/svg" width="${m.W}" height="${m.H}" viewBox="0 0 ${m.W} ${m.H}">
+${insets.map((inset) => insetSvg(d3g, m, inset, m.items)).join('\n')}
 <path d="${outlines.join('')}" fill="#ffffff" fill-opacity="0.6" stroke="#7a7a7a" stroke-width="1.5" stroke-dasharray="6 4" fill-rule="evenodd"/></svg>`;
     await svgToPng(base, path.join(out, `${m.name}.png`));
     writeFileIfChanged(path.join(templates, `${m.name}.json`), JSON.stringify(mapTemplate(m, rings)) + '\n');

@@ -6,6 +6,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace globe {
@@ -13,6 +14,7 @@ namespace globe {
 void Canvas::Bind(ClassBinder<Canvas>& b) {
     b.Field("Mode", &Canvas::Mode)
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
+        .Field("MatchMode", &Canvas::MatchMode)
         .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
         .Field("SortingOrder", &Canvas::SortingOrder);
 }
@@ -27,10 +29,15 @@ void Canvas::Refresh() {
     if (!rt || Mode == RenderMode::WorldSpace || rt->Parent()) return;
     Vector2 screen = Application::ScreenSize();
     if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return;
-    // Blend the two axes' scales in log space, as UI scalers commonly do.
-    float logW = std::log2(screen.x / ReferenceResolution.x);
-    float logH = std::log2(screen.y / ReferenceResolution.y);
-    scaleFactor = std::exp2(logW + (logH - logW) * MatchWidthOrHeight);
+    const float byWidth = screen.x / ReferenceResolution.x;
+    const float byHeight = screen.y / ReferenceResolution.y;
+    if (MatchMode == ScreenMatchMode::Expand) {
+        scaleFactor = std::min(byWidth, byHeight);
+    } else {
+        // Blend the two axes' scales in log space, as UI scalers commonly do.
+        const float logW = std::log2(byWidth);
+        scaleFactor = std::exp2(logW + (std::log2(byHeight) - logW) * MatchWidthOrHeight);
+    }
     rt->SetAnchorMin({0.5f, 0.5f});
     rt->SetAnchorMax({0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});

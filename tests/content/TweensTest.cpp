@@ -65,15 +65,12 @@ TEST(Tweens, ATweenEndsWithItsObject) {
     EXPECT_EQ(GameObject::Find("doomed"), nullptr);
 }
 
-TEST(Runtime, DelaySurvivesASceneLoadAndThenTheBackKeyQuits) {
+TEST(Runtime, DelaySurvivesASceneLoadAndLeavesTheBackKeyAlone) {
     TempDir content("globe-runtime");
     content.Write("resources/Scenes.json", R"({"scenes": ["SceneOne", "SceneTwo"]})");
     content.Write("resources/Scenes/SceneOne.json", R"({"children": [{"name": "One"}]})");
     content.Write("resources/Scenes/SceneTwo.json", R"({"children": [{"name": "Two"}]})");
     TestApp app({.content = content.Path(), .frameTime = 0.1f});
-    app.PressKey(KeyCode::Escape);
-    EXPECT_FALSE(app.GetEngine().QuitRequested());  // no host yet: back does nothing here
-
     int ran = 0;
     Runtime::Delay(1, [&] { ++ran; });
     app.GetEngine().Scenes().LoadScene("SceneTwo");
@@ -84,7 +81,7 @@ TEST(Runtime, DelaySurvivesASceneLoadAndThenTheBackKeyQuits) {
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(GameObject::Find("Runtime"), Runtime::Instance()->gameObject());
     app.PressKey(KeyCode::Escape);
-    EXPECT_TRUE(app.GetEngine().QuitRequested());
+    EXPECT_FALSE(app.GetEngine().QuitRequested());
 }
 
 }  // namespace

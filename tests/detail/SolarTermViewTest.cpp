@@ -101,9 +101,13 @@ TEST_F(SolarTermViewTest, TheModesNarrateWithoutRestartingTheClipThatPlays) {
     EXPECT_EQ(Playing(), "AudioClip_SolarTerm_CN/xiazhi_cus_cn");
     EXPECT_TRUE(Shown("UIStateB/CustomGroup"));
     EXPECT_FALSE(Shown("UIStateB/InfoGroup"));
+    EXPECT_TRUE(Shown("UIStateB/ButtonCustom/Selected"));  // the tab shown is the one marked
+    EXPECT_FALSE(Shown("UIStateB/ButtonInfo/Selected"));
     app->Advance(0.5f);
     ASSERT_TRUE(app->TapObject(std::string(View) + "/UIStateB/ButtonInfo"));
     EXPECT_EQ(Playing(), "AudioClip_SolarTerm_CN/xiazhi_des_cn");
+    EXPECT_TRUE(Shown("UIStateB/ButtonInfo/Selected"));
+    EXPECT_FALSE(Shown("UIStateB/ButtonCustom/Selected"));
     EXPECT_LT(PlayedFor(), 0.2f);  // from its beginning
     term->SwitchStateVESKY();  // closed: silence, and the opening button is back
     EXPECT_EQ(Playing(), "");

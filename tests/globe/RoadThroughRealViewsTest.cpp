@@ -161,5 +161,24 @@ TEST_F(RoadThroughRealViewsTest, CategoriesAThenBThenAAgainOpenEachCategorysReal
     EXPECT_EQ(LabelOf(AnchorPath("Terrain", "Sahara")), "撒哈拉沙漠");
 }
 
+TEST_F(RoadThroughRealViewsTest, WithoutACameraTheHintSaysSoAndEntersTheTouchGlobe) {
+    constexpr const char* kHint = "GUIAlertScanning(Clone)/Panel/";
+    for (bool camera : {true, false}) {
+        SCOPED_TRACE(camera ? "a camera" : "no camera");
+        Start();
+        tracker->refuseStart = !camera;
+        Choose("Terrain");
+        ASSERT_NE(app->Find(std::string(kHint) + "Text_Scan"), nullptr);
+        EXPECT_EQ(app->Find(std::string(kHint) + "Text_Scan")->ActiveSelf(), camera);
+        EXPECT_EQ(app->Find(std::string(kHint) + "Text_NoCamera")->ActiveSelf(), !camera);
+        EXPECT_EQ(app->Find(std::string(kHint) + "ButtonImage")->ActiveSelf(), camera);
+        ASSERT_TRUE(app->TapObject(std::string(kHint) + "ButtonClickEnter"));  // also where the helps were
+        app->Step();
+        EXPECT_TRUE(Part("Root")->ActiveSelf());
+        EXPECT_TRUE(Part("Root/GlobeMesh")->ActiveSelf());
+        EXPECT_TRUE(ArCamera::sole->active);
+    }
+}
+
 }  // namespace
 }  // namespace globe::app::test

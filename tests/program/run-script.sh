@@ -3,7 +3,8 @@
 # screenshots in an artifact folder, then checks that every screenshot was written and what the run
 # stored or logged. Usage: run-script.sh PROGRAM PACK SCRIPT ARTIFACTS [CHECK...], where a check is a
 # text the stored settings must hold, "log:TEXT" for a text the log must hold, "seed:FILE" for the
-# stored settings to start from, or "arg:WORD" for one more word on the program's command line. Photos the run saves land in ARTIFACTS/pictures.
+# stored settings to start from, "arg:WORD" for one more word on the program's command line, or
+# "window:WxH" for the window's size (1280x720 by default). Photos the run saves land in ARTIFACTS/pictures.
 # Exit 77 (skipped) when no virtual display can be made.
 set -u
 program=$1 pack=$2 script=$3 artifacts=$4
@@ -11,22 +12,24 @@ shift 4
 command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
 rm -rf "$artifacts" && mkdir -p "$artifacts/data"
 extra=()
+window=1280x720
 for check in "$@"; do
     case "$check" in
         seed:*) cp "${check#seed:}" "$artifacts/data/settings.json" ;;
         arg:*) extra+=("${check#arg:}") ;;
+        window:*) window=${check#window:} ;;
     esac
 done
 cd "$artifacts" || exit 1
 # A display of its own: Xvfb picks a free number and tells it, so runs side by side never collide.
 : > display
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> display 2> xvfb.log &
+Xvfb -displayfd 3 -screen 0 ${window}x24 -nolisten tcp 3> display 2> xvfb.log &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 [ -s display ] || { echo "no virtual display could be made"; exit 77; }
 XDG_PICTURES_DIR="$artifacts/pictures" DISPLAY=:$(tr -d '[:space:]' < display) "$program" --content "$pack" --data "$artifacts/data" --lang CN \
-    --window 1280x720 --script "$script" --log "$artifacts/run.log" "${extra[@]}"
+    --window "$window" --script "$script" --log "$artifacts/run.log" "${extra[@]}"
 code=$?
 [ $code -eq 0 ] || { echo "the program exited with $code"; tail -20 "$artifacts/run.log"; exit 1; }
 missing=0
@@ -35,7 +38,7 @@ for shot in $(grep -E '^screenshot ' "$script" | awk '{print $2}'); do
 done
 for check in "$@"; do
     case "$check" in
-        seed:* | arg:*) ;;
+        seed:* | arg:* | window:*) ;;
         log:*) grep -q -- "${check#log:}" "$artifacts/run.log" || { echo "the log lacks ${check#log:}"; missing=1; } ;;
         *) grep -q -- "$check" "$artifacts/data/settings.json" || { echo "settings lack $check"; missing=1; } ;;
     esac

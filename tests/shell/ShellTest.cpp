@@ -1,5 +1,6 @@
 // The app shell driven as a user would: first run and consent, the entry screen, back presses, the
 // AR entries with the camera permission and the globe-model chooser, loading, settings and photos.
+#include "app/content/Runtime.h"
 #include "app/content/alerts/GUIAlertText.h"
 #include "app/content/language/Language.h"
 #include "app/content/sound/SoundEmitter.h"
@@ -17,6 +18,7 @@
 #include "engine/io/BuildSettings.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 
@@ -153,6 +155,55 @@ TEST_F(ShellTest, BackOnTheEntryScreenNeedsTwoPressesWithinTwoSeconds) {
     app->PressKey(KeyCode::Escape);
     EXPECT_FALSE(app->GetEngine().QuitRequested());
     app->Advance(0.5f);
+    app->PressKey(KeyCode::Escape);
+    EXPECT_TRUE(app->GetEngine().QuitRequested());
+}
+
+// The screen rect of a UI object: lower-left and upper-right corners.
+std::pair<Vector2, Vector2> ScreenRect(GameObject* o) {
+    Vector3 c[4];
+    o->rectTransform()->GetWorldCorners(c);
+    return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
+}
+
+TEST_F(ShellTest, TheBackToastCoversNoButtonOfTheEntryScreenInEitherLanguage) {
+    for (const char* locale : {"zh-CN", "en-US"}) {
+        SCOPED_TRACE(locale);
+        auto app = Start(locale);
+        AgreeAndEnter(*app);
+        app->PressKey(KeyCode::Escape);
+        app->Step();
+        GameObject* toast = nullptr;
+        for (GameObject* root : Engine::Current()->Roots())
+            if (root->GetComponent<GUIAlertText>() && !root->MarkedForDestruction()) toast = root;
+        ASSERT_NE(toast, nullptr);
+        const auto [tl, th] = ScreenRect(toast->transform()->GetChild(0)->gameObject());
+        int buttons = 0;
+        for (Button* b : app->Find("CanvasEnter")->GetComponentsInChildren<Button>()) {
+            const auto [bl, bh] = ScreenRect(b->gameObject());
+            ++buttons;
+            EXPECT_TRUE(bh.x <= tl.x || th.x <= bl.x || bh.y <= tl.y || th.y <= bl.y) << b->gameObject()->Name();
+        }
+        EXPECT_GE(buttons, 4);  // the cards shown in the language, settings and exit
+    }
+}
+
+// The textbook module makes the delayed-action host; the back key must still ask before quitting.
+TEST_F(ShellTest, BackKeepsItsConfirmationAfterTheTextbookWasVisited) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    Runtime::Delay(0.1f, [] {});
+    app->GetEngine().Scenes().LoadScene("SceneMainAR");
+    ASSERT_TRUE(app->StepUntil([] { return Scene() == "SceneMainAR"; }, 60));
+    app->PressKey(KeyCode::Escape);
+    app->Step();
+    EXPECT_FALSE(app->GetEngine().QuitRequested());
+    app->GetEngine().Scenes().LoadScene("SceneEnter");
+    ASSERT_TRUE(app->StepUntil([] { return Scene() == "SceneEnter"; }, 60));
+    app->Step(2);
+    app->PressKey(KeyCode::Escape);
+    EXPECT_FALSE(app->GetEngine().QuitRequested());
+    EXPECT_EQ(ToastTexts().size(), 1u);
     app->PressKey(KeyCode::Escape);
     EXPECT_TRUE(app->GetEngine().QuitRequested());
 }

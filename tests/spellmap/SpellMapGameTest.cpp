@@ -230,33 +230,46 @@ TEST_F(SpellMapGameTest, TheHintBlinksThePressedPiecesRegionUntilItIsPlaced) {
     EXPECT_TRUE(area->ActiveSelf());
 }
 
-TEST_F(SpellMapGameTest, TheClockCountsUpAndTheFirstFinishedMapShowsItsTimeUntilClosed) {
+TEST_F(SpellMapGameTest, TheClockRunsUntilBothMapsAreFinishedAndEachFinishShowsItsTime) {
     for (auto [seconds, text] : {std::pair{0.0f, "00:00:00"}, {9.99f, "00:00:09"}, {187.0f, "00:03:07"},
                                  {3725.5f, "01:02:05"}, {360000.0f, "100:00:00"}})
         EXPECT_EQ(UISMTimer::GetTime(seconds), text) << seconds;
     app->Advance(2.1f);
     EXPECT_EQ(ClockText(), "00:00:02");
 
-    dialog->InitGame("MapWorld");
-    app->Step();
-    for (const std::string& id : dialog->WorldIDs) dialog->SetComplete(id);
-    const std::string finished = ClockText();
-    app->Step();
-    GameObject* over = app->Find("UIDialogSMGameOver(Clone)");
-    ASSERT_NE(over, nullptr);
-    EXPECT_EQ(app->Find("UIDialogSMGameOver(Clone)/Panel/TextTime")->GetComponent<Text>()->text(), finished);
-    EXPECT_EQ(dialog->GetComponentInChildren<UISMTimer>(true), nullptr);  // the clock stopped
-    app->Advance(10);
-    EXPECT_NE(app->Find("UIDialogSMGameOver(Clone)"), nullptr);  // stays until closed
-    EXPECT_TRUE(app->TapObject("UIDialogSMGameOver(Clone)/Panel/ButtonOK"));
+    const auto finish = [&](const char* map, const std::vector<std::string>& ids) {
+        dialog->InitGame(map);
+        app->Step();
+        for (const std::string& id : ids) dialog->SetComplete(id);
+        const std::string finished = ClockText();
+        app->Step();
+        EXPECT_NE(app->Find("UIDialogSMGameOver(Clone)"), nullptr) << map;
+        EXPECT_EQ(app->Find("UIDialogSMGameOver(Clone)/Panel/TextTime")->GetComponent<Text>()->text(), finished) << map;
+        app->Advance(10);
+        EXPECT_NE(app->Find("UIDialogSMGameOver(Clone)"), nullptr) << map;  // stays until closed
+        EXPECT_TRUE(app->TapObject("UIDialogSMGameOver(Clone)/Panel/ButtonOK"));
+        app->Step();
+        EXPECT_EQ(app->Find("UIDialogSMGameOver(Clone)"), nullptr) << map;
+    };
+    finish("MapWorld", dialog->WorldIDs);
+    ASSERT_NE(dialog->GetComponentInChildren<UISMTimer>(true), nullptr);  // a map is left: the clock goes on
+    EXPECT_EQ(ClockText(), "00:00:12");
+    dialog->SetComplete("asia");  // placing a piece of a finished map again shows nothing new
     app->Step();
     EXPECT_EQ(app->Find("UIDialogSMGameOver(Clone)"), nullptr);
 
-    dialog->InitGame("MapChina");  // finishing the other map afterwards shows nothing
-    app->Step();
-    for (const std::string& id : dialog->ChinaIDs) dialog->SetComplete(id);
-    app->Step();
-    EXPECT_EQ(app->Find("UIDialogSMGameOver(Clone)"), nullptr);
+    finish("MapChina", dialog->ChinaIDs);
+    EXPECT_EQ(dialog->GetComponentInChildren<UISMTimer>(true), nullptr);  // both done: the clock stopped
+}
+
+TEST_F(SpellMapGameTest, SwitchingMapsHidesTheSidePanelOfTheOtherMap) {
+    GameObject* panel = app->Find(std::string(kDialog) + "/Content/SidePanel");
+    Drag("hebei", "xinjiang");
+    app->Step(3);
+    ASSERT_TRUE(panel->ActiveSelf());
+    dialog->InitGame("MapWorld");
+    app->Step(3);
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 TEST_F(SpellMapGameTest, OnlyPlacedRegionsAnswerATapAndEachWithinItsOwnShape) {

@@ -70,8 +70,12 @@ TEST_F(TextbookTest, TheChooserShowsTheCurrentCatalogueAndClosingItOrTappingThat
         app->Step();
         auto* chooser = SGGUIChangeCatalogue::instance.Get();
         ASSERT_NE(chooser, nullptr);
-        for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(app->Find("SGGUIChangeCatalogue(Clone)/Panel/Toggle" + std::to_string(k))->GetComponent<Toggle>()->IsOn(), k == c.on);
+        for (int k = 0; k < 5; ++k) {
+            const std::string toggle = "SGGUIChangeCatalogue(Clone)/Panel/Toggle" + std::to_string(k);
+            EXPECT_EQ(app->Find(toggle)->GetComponent<Toggle>()->IsOn(), k == c.on);
+            GameObject* dot = app->Find(toggle + "/Check/Dot");
+            EXPECT_EQ(dot && dot->ActiveInHierarchy(), k == c.on);  // the mark the user sees
+        }
         if (c.on >= 0) {
             ASSERT_TRUE(app->TapObject("SGGUIChangeCatalogue(Clone)/Panel/Toggle" + std::to_string(c.on)));
             app->Step();

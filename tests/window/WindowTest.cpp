@@ -65,7 +65,7 @@ fs::path MakePack(const std::string& globeScale = "[1.5, 1.5, 1.5]", const std::
       "components": [ { "type": "MeshFilter", "primitive": "Sphere" },
                       { "type": "MeshRenderer", "material": ")" + globeMaterial + R"(" } ] },
     { "name": "Canvas", "layer": "UI", "rect": {},
-      "components": [ { "type": "Canvas", "ReferenceResolution": [1280, 720], "MatchWidthOrHeight": 0 } ],
+      "components": [ { "type": "Canvas", "ReferenceResolution": [1280, 720], "MatchMode": "MatchWidthOrHeight", "MatchWidthOrHeight": 0 } ],
       "children": [
         { "name": "Chinese", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                        "anchoredPosition": [40, 560], "sizeDelta": [400, 80] },

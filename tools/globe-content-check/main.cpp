@@ -11,10 +11,14 @@
 //   narration every item whose narration clip is missing;
 //   lesson    every lesson page without its model template "<lesson id>_<page>", and every page model
 //             whose CreateNameUI markers are not one per element row of the page (IndexClick 0 to n-1),
-//             or that has a marker with no MeshCenterFlag on it or above it.
+//             or that has a marker with no MeshCenterFlag on it or above it;
+//   map       every region of the puzzle's maps that is missing, has no outline to be hit by (a
+//             collision shape of fewer than three points or no area), or is drawn too small to drop a
+//             piece on.
 // Ends with a summary line. Exit status 0 when clean, 1 with problems, 2 on bad usage or a pack
 // without resources/ and assets/.
 #include "app/content/ReadFile.h"
+#include "app/spellmap/UIDialogSpellMap.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
@@ -27,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +167,7 @@ public:
     void Tables();
     void Quiz();
     void Lessons();
+    void Maps();
     int Finish() const;
 
 private:
@@ -487,6 +493,71 @@ void Checker::Lessons() {
                     "no lesson page " + pageId + " in Text_PSS_ClassData.csv");
 }
 
+// [SECTION] Puzzle maps
+
+// The area a collision path encloses (shoelace), in the template's units.
+double PathArea(const nlohmann::json& path) {
+    double twice = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto& a = path[i];
+        const auto& b = path[(i + 1) % path.size()];
+        if (!a.is_array() || !b.is_array() || a.size() < 2 || b.size() < 2) return 0;
+        twice += a[0].get<double>() * b[1].get<double>() - b[0].get<double>() * a[1].get<double>();
+    }
+    return std::abs(twice) / 2;
+}
+
+// A region shorter than this on its longest side, in reference pixels as the map is shown, is too
+// small for a child to drop a piece on; the pack draws such regions enlarged in an inset.
+constexpr double kSmallestRegion = 32;
+
+void Checker::Maps() {
+    GameObject* holder = GameObject::Create("content-check-maps");
+    const auto* game = holder->AddComponent<app::UIDialogSpellMap>();
+    const std::pair<const char*, const std::vector<std::string>*> maps[] = {{"MapWorld", &game->WorldIDs},
+                                                                            {"MapChina", &game->ChinaIDs}};
+    for (const auto& [name, ids] : maps) {
+        auto text = ReadText(resources / (std::string(name) + ".json"));
+        auto doc = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+        if (!doc.is_object()) {
+            Problem("map", name, "missing map template " + std::string(name));
+            continue;
+        }
+        double scale = 1;
+        if (auto s = doc.find("rect"); s != doc.end() && s->contains("scale") && (*s)["scale"].is_array())
+            scale = (*s)["scale"][0].get<double>();
+        std::map<std::string, const nlohmann::json*> regions;
+        if (auto kids = doc.find("children"); kids != doc.end() && kids->is_array())
+            for (const auto& k : *kids)
+                if (k.is_object() && k.contains("name") && k["name"].is_string()) regions[k["name"]] = &k;
+        for (const std::string& id : *ids) {
+            const std::string where = std::string(name) + ": " + id;
+            const auto found = regions.find(id);
+            if (found == regions.end()) {
+                Problem("map", where, "no region " + id);
+                continue;
+            }
+            const nlohmann::json& region = *found->second;
+            double area = 0;
+            bool shape = false;
+            for (const auto& c : region.value("components", nlohmann::json::array())) {
+                if (!c.is_object() || c.value("type", std::string()) != "PolygonCollider2D") continue;
+                shape = true;
+                for (const auto& path : c.value("paths", nlohmann::json::array()))
+                    if (path.is_array() && path.size() >= 3) area += PathArea(path);
+            }
+            if (!shape) Problem("map", where, "no collision shape");
+            else if (area <= 0) Problem("map", where, "an empty outline: no collision path of three points or more encloses an area");
+            const auto size = region.value("rect", nlohmann::json::object()).value("sizeDelta", nlohmann::json::array());
+            const double longest = size.size() == 2 ? std::max(size[0].get<double>(), size[1].get<double>()) * scale : 0;
+            if (longest < kSmallestRegion)
+                Problem("map", where, "drawn " + std::to_string(static_cast<int>(longest)) + " px across, under " +
+                                          std::to_string(static_cast<int>(kSmallestRegion)));
+        }
+    }
+    GameObject::Destroy(holder);
+}
+
 int Checker::Finish() const {
     std::printf("globe-content-check: %d templates, %d meshes, %d tables with %d rows checked; %d problem%s\n", templates,
                 meshes, tables, rows, problems, problems == 1 ? "" : "s");
@@ -525,6 +596,7 @@ int main(int argc, char** argv) {
         checker.Tables();
         checker.Quiz();
         checker.Lessons();
+        checker.Maps();
         status = checker.Finish();
     }
     std::error_code ec;
