@@ -9,7 +9,7 @@
 const topojson = require('topojson-client');
 const { xmlEscape, run } = require('./util');
 const { FONT } = require('./raster');
-const { SEAS, ISLANDS, OCEANS, ROSES, FEATURES } = require('./globenames');
+const { SEAS, ISLANDS, OCEANS, ROSES, FEATURES, LEGEND } = require('./globenames');
 const caps = require('./globecaps');
 
 const W = 4096; const H = 2048;
@@ -37,6 +37,25 @@ function label(lon, lat, lines, fill, halo = '#ffffff') {
   }
   const svg = `<g transform="translate(${x.toFixed(1)} ${y.toFixed(1)}) scale(${s.toFixed(3)} 1)" font-family="${FONT}" text-anchor="middle" fill="${fill}" stroke="${halo}" stroke-width="${(lines[0][1] / 7).toFixed(1)}" stroke-linejoin="round" paint-order="stroke">${body}</g>`;
   return { svg, box: [x - (w * s) / 2, y - total / 2, x + (w * s) / 2, y + total / 2] };
+}
+
+// The legend: what the marks and lines mean, in both languages, in a box in open water.
+function legend(P) {
+  const [cx, cy] = xy(...LEGEND); const w = 250; const h = 178; const x0 = cx - w / 2; const y0 = cy - h / 2;
+  P.block([x0 - 4, y0 - 4, x0 + w + 4, y0 + h + 4]);
+  const rows = [
+    ['<rect x="-5" y="-5" width="10" height="10" fill="#c1121f" stroke="#fff" stroke-width="1.5"/>', '首都 Capital'],
+    ['<circle r="5" fill="#7b2cbf" stroke="#fff" stroke-width="1.5"/>', '群岛 Island group'],
+    ['<path d="M-16 0H16" stroke="#8a6f55" stroke-width="2" stroke-dasharray="5 2"/>', '国界 Border'],
+    ['<path d="M-16 0H16" stroke="#d62828" stroke-width="3" stroke-dasharray="9 4"/>', '赤道 Equator'],
+    ['<path d="M-16 0H16" stroke="#e07a1f" stroke-width="3" stroke-dasharray="7 4"/>', '回归线 Tropics'],
+    ['<path d="M-16 0H16" stroke="#3a7ca5" stroke-width="3" stroke-dasharray="7 4"/>', '极圈 Polar circles'],
+    ['<path d="M-16 0H16" stroke="#7b2cbf" stroke-width="3" stroke-dasharray="9 4"/>', '日期变更线 Date line'],
+  ];
+  let s = `<g transform="translate(${x0.toFixed(1)} ${y0.toFixed(1)})" font-family="${FONT}"><rect width="${w}" height="${h}" rx="10" fill="#f4f9fc" fill-opacity="0.92" stroke="#1d3f66" stroke-width="2"/>`;
+  s += `<text x="${w / 2}" y="24" text-anchor="middle" font-size="17" font-weight="bold" fill="#1d3f66">图例 Legend</text>`;
+  rows.forEach(([mark, text], i) => { s += `<g transform="translate(30 ${46 + i * 19})">${mark}</g><text x="58" y="${51 + i * 19}" font-size="14" fill="#222">${xmlEscape(text)}</text>`; });
+  return s + '</g>';
 }
 
 // A label written along a meridian (reading upwards), centred on (lon, lat).
@@ -184,6 +203,8 @@ async function globePicture(maps, world, countries, sections) {
     const [x0, y0] = xy(lon - r / Math.cos(lat * Math.PI / 180), lat + r); const [x1, y1] = xy(lon + r / Math.cos(lat * Math.PI / 180), lat - r);
     if (Math.abs(lat) < 80) P.block([x0, y0, x1, y1]);
   }
+
+  out.push(legend(P));
 
   // Labels, most important first: oceans, polar names, continents, countries, seas, island groups,
   // capitals, then the degrees at the graticule's crossings where room is left.
