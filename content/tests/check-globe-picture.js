@@ -5,6 +5,7 @@
 // tracker can hold on to: views of 30° of the ball centred on points spread evenly over it (poles
 // and open Pacific included) each hold at least MIN_CORNERS strong corners.
 //   check-globe-picture.js PACK      (exit 77 while the pack has no globe picture)
+//   LIST_WEAK=N also lists the N views with the fewest corners, to see where the picture needs more.
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
