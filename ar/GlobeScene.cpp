@@ -74,6 +74,15 @@ ViewState PathAt(GlobeScenario scenario, int index, int count, unsigned seed) {
             v.azimuthDeg = 360 * p + 10 * Wave(t, 1, p);
             break;
         }
+        case GlobeScenario::SteadySpin:
+            v.spinRate = 90;
+            v.spinDeg = 360 * p + 90 * index / kFps;
+            v.exposureFrames = 0.5;
+            v.azimuthDeg = 0;
+            v.elevationDeg = 10;
+            v.radiusPixels = 150;
+            v.yawDeg = v.pitchDeg = v.rollDeg = 0;
+            break;
         case GlobeScenario::Close:
             v.radiusPixels = 330 + 110 * Wave(t, 1, p);  // 220 to 440: larger than the frame's height
             v.yawDeg = 14 * Wave(t, 1.3, p);
@@ -220,6 +229,7 @@ std::string_view GlobeScenarioName(GlobeScenario s) {
     switch (s) {
         case GlobeScenario::Orbit: return "orbit";
         case GlobeScenario::Spin: return "spin";
+        case GlobeScenario::SteadySpin: return "steady spin";
         case GlobeScenario::Close: return "close";
         case GlobeScenario::Far: return "far";
         case GlobeScenario::Above: return "above";

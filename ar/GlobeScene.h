@@ -15,6 +15,7 @@ namespace globe::ar {
 enum class GlobeScenario {
     Orbit,      // the camera circles the standing globe
     Spin,       // a child spins the ball, up to a quarter turn per second either way, with motion blur
+    SteadySpin, // the camera held still while the ball turns a quarter turn per second eastward, motion blur
     Close,      // so near that the ball is larger than the frame
     Far,        // so far that the ball is about 60 pixels in radius
     Above,      // looking down on a polar cap

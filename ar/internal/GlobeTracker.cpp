@@ -2,6 +2,8 @@
 
 #include "ar/internal/SphereGeometry.h"
 
+#include <opencv2/imgproc.hpp>
+
 #include <cmath>
 
 namespace globe::ar {
@@ -36,7 +38,8 @@ Pose ToPose(const SpherePose& p) {
 
 }  // namespace
 
-GlobeTracker::GlobeTracker(int maxFeatures, int extended) : extendedFrames(extended), extractor(maxFeatures) {}
+GlobeTracker::GlobeTracker(int maxFeatures, int extended)
+    : extendedFrames(extended), extractor(maxFeatures), halfExtractor(maxFeatures * 2 / 3) {}
 
 void GlobeTracker::SetTargets(std::vector<std::shared_ptr<const TrainedGlobe>> globes) {
     slots.clear();
@@ -60,6 +63,8 @@ void GlobeTracker::Process(const cv::Mat& gray, const CameraIntrinsics& intrinsi
     const cv::Matx33d camera(intrinsics.fx, 0, intrinsics.cx, 0, intrinsics.fy, intrinsics.cy, 0, 0, 1);
     const double frameMean = cv::mean(gray)[0];
     int frameFeatures = -1;
+    halfKeypoints.clear();
+    halfDescriptors.release();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
         SphereStep step;
@@ -76,14 +81,28 @@ void GlobeTracker::Process(const cv::Mat& gray, const CameraIntrinsics& intrinsi
                 extractor.Extract(gray, keypoints, descriptors);
                 frameFeatures = static_cast<int>(keypoints.size());
             }
-            SphereDetection detection;
-            if (detector.Detect(keypoints, descriptors, *slot.globe, camera, gray.size(), detection) &&
-                registration.Track(gray, *slot.globe, camera, detection.pose, true, step))
-                found = detected = true;
+            found = detected = Search(gray, *slot.globe, camera, keypoints, descriptors, step);
+            if (!found) {
+                // A ball larger than the frame shows its print coarser than training saw it: look again at
+                // half the resolution.
+                if (halfKeypoints.empty() && halfDescriptors.empty()) {
+                    cv::resize(gray, half, cv::Size(gray.cols / 2, gray.rows / 2), 0, 0, cv::INTER_AREA);
+                    halfExtractor.Extract(half, halfKeypoints, halfDescriptors);
+                    for (cv::KeyPoint& k : halfKeypoints) k.pt = (k.pt + cv::Point2f(0.5f, 0.5f)) * 2 - cv::Point2f(0.5f, 0.5f);
+                }
+                found = detected = Search(gray, *slot.globe, camera, halfKeypoints, halfDescriptors, step);
+            }
         }
         results.push_back(Finish(slot, firstIndex + static_cast<int>(i), found, detected, step, camera, frameMean,
                                  frameFeatures, gray.size()));
     }
+}
+
+bool GlobeTracker::Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,
+                          const std::vector<cv::KeyPoint>& points, const cv::Mat& features, SphereStep& step) {
+    SphereDetection detection;
+    return detector.Detect(points, features, globe, camera, gray.size(), detection) &&
+           registration.Track(gray, globe, camera, detection.pose, true, step);
 }
 
 TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detected, const SphereStep& step,

@@ -40,16 +40,21 @@ private:
         cv::Point2d lastCentre;
         double lastMotion = 0;
     };
+    // Detection among these features, verified by registration.
+    bool Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,
+                const std::vector<cv::KeyPoint>& points, const cv::Mat& features, SphereStep& step);
     TargetResult Finish(Slot& slot, int index, bool found, bool detected, const SphereStep& step,
                         const cv::Matx33d& camera, double frameMean, int frameFeatures, cv::Size frame);
 
     int extendedFrames;
     std::vector<Slot> slots;
-    FeatureExtractor extractor;
+    FeatureExtractor extractor, halfExtractor;
     SphereDetector detector;
     SphereRegistration registration;
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
+    cv::Mat half, halfDescriptors;
+    std::vector<cv::KeyPoint> halfKeypoints;
 };
 
 }  // namespace globe::ar

@@ -31,9 +31,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr GlobeScenario kScenarios[] = {
-    GlobeScenario::Orbit, GlobeScenario::Spin,  GlobeScenario::Close, GlobeScenario::Far,
-    GlobeScenario::Above, GlobeScenario::Ring,  GlobeScenario::Hand,  GlobeScenario::Glare,
-    GlobeScenario::Dim,   GlobeScenario::Leave, GlobeScenario::PlainBall, GlobeScenario::OtherBall,
+    GlobeScenario::Orbit, GlobeScenario::Spin, GlobeScenario::SteadySpin, GlobeScenario::Close,
+    GlobeScenario::Far,   GlobeScenario::Above, GlobeScenario::Ring,      GlobeScenario::Hand,
+    GlobeScenario::Glare, GlobeScenario::Dim,   GlobeScenario::Leave,     GlobeScenario::PlainBall,
+    GlobeScenario::OtherBall,
 };
 
 // [1] scoring ------------------------------------------------------------------------------------------
