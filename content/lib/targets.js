@@ -96,4 +96,15 @@ async function writeTargets(printDir, datasetDir, targets) {
   }
 }
 
-module.exports = { globePrint, logoCard, textbookPage, writeTargets };
+// The globe picture as a sphere target, one dataset per ball diameter (in millimetres), and as the
+// flat picture to print onto a ball.
+function writeGlobeTargets(printDir, datasetDir, picture, diametersMm) {
+  fs.copyFileSync(picture, path.join(datasetDir, 'GlobeSphere.jpg'));
+  fs.copyFileSync(picture, path.join(printDir, 'GlobeSphere.jpg'));
+  for (const d of diametersMm) {
+    writeFileIfChanged(path.join(datasetDir, `GlobeSphere${d / 10}.xml`),
+      `<Dataset><GlobeTarget name="Globe" image="GlobeSphere.jpg" diameter="${(d / 1000).toFixed(2)}"/></Dataset>\n`);
+  }
+}
+
+module.exports = { globePrint, logoCard, textbookPage, writeTargets, writeGlobeTargets };
