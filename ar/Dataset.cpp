@@ -110,7 +110,7 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
         cv::Mat picture;
         if (!bytes.empty())
             picture = cv::imdecode(cv::Mat(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char*>(bytes.data())),
-                                   cv::IMREAD_GRAYSCALE);
+                                   isGlobe ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
         if (image.empty() || picture.empty()) {
             Fail(error, path + ": target " + name + ": cannot read picture " + picturePath.string());
             return nullptr;

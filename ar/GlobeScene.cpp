@@ -325,9 +325,13 @@ void GlobeScene::Impl::DrawBall(cv::Mat& frame, const ViewState& v) const {
     cv::Point2d centre;
     double radius = 0;
     ProjectedDisc(first.ball, centre, radius);
-    const PictureLevel* level = &levels.front();
+    // The finest level without more picture pixels than frame pixels: a lens does not alias.
+    const PictureLevel* level = &levels.back();
     for (const PictureLevel& l : levels)
-        if (l.size.width >= 2 * kPi * radius) level = &l;
+        if (l.size.width <= 2 * kPi * radius * 1.15) {
+            level = &l;
+            break;
+        }
 
     cv::Mat colour(box.size(), CV_32FC3, cv::Scalar::all(0));
     cv::Mat map, sampled, sampledF;

@@ -221,7 +221,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                  gray.size());
     if (m.globes.Count() > 0) {
         const std::size_t first = m.result.targets.size();
-        m.globes.Process(gray, m.CameraFor(gray.size()), dt, static_cast<int>(first), m.result.targets);
+        m.globes.Process(frame, m.CameraFor(gray.size()), static_cast<int>(first), m.result.targets);
         for (std::size_t i = first; i < m.result.targets.size(); ++i) {
             const TargetResult& t = m.result.targets[i];
             m.reporter.Update(t.index, t.name, t.status, t.info, m.result.statusReports, m.result.infoReports);

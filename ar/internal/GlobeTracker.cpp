@@ -1,5 +1,6 @@
 #include "ar/internal/GlobeTracker.h"
 
+#include "ar/internal/ImageConvert.h"
 #include "ar/internal/SphereGeometry.h"
 
 #include <opencv2/imgproc.hpp>
@@ -58,8 +59,10 @@ void GlobeTracker::Reset() {
     }
 }
 
-void GlobeTracker::Process(const cv::Mat& gray, const CameraIntrinsics& intrinsics, double, int firstIndex,
+void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsics, int firstIndex,
                            std::vector<TargetResult>& results) {
+    const cv::Mat gray = PrintChannel(WrapImage(frame));
+    if (gray.empty()) return;
     const cv::Matx33d camera(intrinsics.fx, 0, intrinsics.cx, 0, intrinsics.fy, intrinsics.cy, 0, 0, 1);
     const double frameMean = cv::mean(gray)[0];
     int frameFeatures = -1;

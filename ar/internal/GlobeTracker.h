@@ -23,10 +23,8 @@ public:
     // Forgets every track.
     void Reset();
 
-    // One result per globe target, with index = firstIndex + its position. `dt` is the time since the
-    // previous frame.
-    void Process(const cv::Mat& gray, const CameraIntrinsics& camera, double dt, int firstIndex,
-                 std::vector<TargetResult>& results);
+    // One result per globe target, with index = firstIndex + its position.
+    void Process(const Image& frame, const CameraIntrinsics& camera, int firstIndex, std::vector<TargetResult>& results);
 
 private:
     struct Slot {

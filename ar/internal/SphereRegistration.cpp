@@ -100,11 +100,8 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     else
         work = frame(roi);
 
-    // The coarsest picture level that still has a picture pixel for every rendered pixel at the centre.
     const double workRadius = radius * sx;
-    const GlobePictureLevel* level = &globe.levels.front();
-    for (const GlobePictureLevel& l : globe.levels)
-        if (l.size.width >= 2 * 3.14159 * workRadius * 0.9) level = &l;
+    const GlobePictureLevel* level = &SharpestUnaliased(globe.levels, workRadius);
     SphereLookup(view, cv::Point2d(roi.x, roi.y), sx, size, level->size, kGlobePicturePad, map, &facing);
     cv::remap(level->padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
     // Off the ball the rendering shows the frame itself, so the flow near the rim sees the same edge.

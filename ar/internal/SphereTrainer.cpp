@@ -30,11 +30,20 @@ cv::Matx33d LookingFrom(const cv::Vec3d& direction) {
 
 }  // namespace
 
+cv::Mat PrintChannel(const cv::Mat& picture) {
+    if (picture.empty() || picture.channels() == 1) return picture;
+    cv::Mat bgr = picture;
+    if (picture.channels() == 4) cv::cvtColor(picture, bgr, cv::COLOR_BGRA2BGR);
+    // 0.5 of the luma plus 0.9 of (red - blue), lifted so that a blue sea stays above black.
+    const cv::Matx<float, 1, 4> weights(0.5f * 0.114f - 0.9f, 0.5f * 0.587f, 0.5f * 0.299f + 0.9f, 77.0f);
+    cv::Mat out;
+    cv::transform(bgr, out, weights);
+    return out;
+}
+
 std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, const cv::Mat& picture, float diameter) {
     if (picture.empty() || !(diameter > 0)) return nullptr;
-    cv::Mat gray = picture;
-    if (gray.channels() == 3) cv::cvtColor(picture, gray, cv::COLOR_BGR2GRAY);
-    if (gray.channels() == 4) cv::cvtColor(picture, gray, cv::COLOR_BGRA2GRAY);
+    const cv::Mat gray = PrintChannel(picture);
 
     auto globe = std::make_shared<TrainedGlobe>();
     globe->info.name = name;
@@ -53,10 +62,7 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
         level = half;
     }
 
-    // The finest level that still holds more than one picture pixel per rendered pixel at the view's centre.
-    const GlobePictureLevel* source = &globe->levels.front();
-    for (const GlobePictureLevel& l : globe->levels)
-        if (l.size.width >= 2 * 3.14159 * kViewRadiusPixels) source = &l;
+    const GlobePictureLevel& source = SharpestUnaliased(globe->levels, kViewRadiusPixels);
 
     cv::Ptr<cv::ORB> orb = cv::ORB::create(450, 1.2f, 8, 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
     const double f = 500;
@@ -70,8 +76,8 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
         const double y = 1 - 2 * (v + 0.5) / kViews, ring = std::sqrt(1 - y * y);
         const cv::Vec3d direction(ring * std::sin(golden * v), y, ring * std::cos(golden * v));
         view.rotation = LookingFrom(direction);
-        SphereLookup(view, {0, 0}, 1, cv::Size(kViewSize, kViewSize), source->size, kGlobePicturePad, map, &facing);
-        cv::remap(source->padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+        SphereLookup(view, {0, 0}, 1, cv::Size(kViewSize, kViewSize), source.size, kGlobePicturePad, map, &facing);
+        cv::remap(source.padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
         const cv::Mat mask = facing > kMinFacing;
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;

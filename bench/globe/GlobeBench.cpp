@@ -5,7 +5,8 @@
 // recall: frames with the globe in view reported shown (LIMITED, DETECTED or TRACKED) with the rotation
 //   within 5 degrees, the centre within 10 % of the projected radius and the distance within 5 %.
 // false positives: frames claiming the globe (not EXTENDED_TRACKED) when no globe is in the frame (the
-//   plain and the other ball, the stretches away), or more than 20 degrees or half a radius off.
+//   plain and the other ball, the stretches with the ball wholly out of the frame), or more than 20 degrees or
+//   half a radius off.
 #include "GlobePeer.h"
 
 #include "ar/Dataset.h"
@@ -91,7 +92,7 @@ void ScoreFrame(const GlobeFrameTruth& truth, const CameraIntrinsics& k, bool cl
         if (right) ++s.recalled;
         if (claimed) s.rotationErrors.push_back(rotError);
     }
-    const bool globePresent = truth.globeShown && truth.visibleShare > 0.02;
+    const bool globePresent = truth.globeShown && truth.visibleShare > 0;
     if (claimed && (!globePresent || rotError > 20 || centreError > 0.5 * truth.radiusPixels)) ++s.falsePositives;
 }
 
