@@ -114,6 +114,7 @@ TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detect
     out.index = index;
     out.name = slot.globe->info.name;
     out.detected = detected;
+    out.globe = true;
     if (found) {
         const bool continuing = slot.tracking && !detected;
         slot.previousPose = slot.pose;
