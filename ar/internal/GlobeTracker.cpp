@@ -68,6 +68,7 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
     int frameFeatures = -1;
     halfKeypoints.clear();
     halfDescriptors.release();
+    bool searched = false;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
         SphereStep step;
@@ -80,14 +81,15 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
             if (!found && slot.haveMotion) found = registration.Track(gray, *slot.globe, camera, slot.pose, false, step);
         }
         if (!found) {
+            searched = true;
             if (frameFeatures < 0) {
                 extractor.Extract(gray, keypoints, descriptors);
                 frameFeatures = static_cast<int>(keypoints.size());
             }
             found = detected = Search(gray, *slot.globe, camera, keypoints, descriptors, step);
-            if (!found) {
-                // A ball larger than the frame shows its print coarser than training saw it: look again at
-                // half the resolution.
+            if (!found && (searchFrames & 1) == 0) {
+                // A ball larger than the frame shows its print coarser than training saw it: every other
+                // search frame looks again at half the resolution.
                 if (halfKeypoints.empty() && halfDescriptors.empty()) {
                     cv::resize(gray, half, cv::Size(gray.cols / 2, gray.rows / 2), 0, 0, cv::INTER_AREA);
                     halfExtractor.Extract(half, halfKeypoints, halfDescriptors);
@@ -99,6 +101,7 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
         results.push_back(Finish(slot, firstIndex + static_cast<int>(i), found, detected, step, camera, frameMean,
                                  frameFeatures, gray.size()));
     }
+    if (searched) ++searchFrames;
 }
 
 bool GlobeTracker::Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,

@@ -45,6 +45,7 @@ private:
                         const cv::Matx33d& camera, double frameMean, int frameFeatures, cv::Size frame);
 
     int extendedFrames;
+    long searchFrames = 0;
     std::vector<Slot> slots;
     FeatureExtractor extractor, halfExtractor;
     SphereDetector detector;

@@ -64,7 +64,7 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
 
     const GlobePictureLevel& source = SharpestUnaliased(globe->levels, kViewRadiusPixels);
 
-    cv::Ptr<cv::ORB> orb = cv::ORB::create(450, 1.2f, 8, 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(240, 1.2f, 8, 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
     const double f = 500;
     SphereView view;
     view.camera = cv::Matx33d(f, 0, 0.5 * (kViewSize - 1), 0, f, 0.5 * (kViewSize - 1), 0, 0, 1);
