@@ -2,6 +2,7 @@
 
 #include "ar/internal/DemoSource.h"
 #include "ar/internal/FrameFolderSource.h"
+#include "ar/internal/GlobeSource.h"
 #include "ar/internal/VideoCaptureSource.h"
 
 #include <filesystem>
@@ -30,8 +31,9 @@ std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::s
             return fail("camera: needs a device number, as in camera:0");
         return std::make_unique<VideoCaptureSource>(index, true);
     }
-    if (spec.rfind("demo:", 0) == 0) {
-        std::string picture = spec.substr(5);
+    const bool globe = spec.rfind("globe:", 0) == 0;
+    if (globe || spec.rfind("demo:", 0) == 0) {
+        std::string picture = spec.substr(globe ? 6 : 5);
         unsigned seed = 1;
         const std::size_t at = picture.rfind('@');
         if (at != std::string::npos && at + 1 < picture.size() &&
@@ -39,6 +41,7 @@ std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::s
             seed = static_cast<unsigned>(std::stoul(picture.substr(at + 1)));
             picture.resize(at);
         }
+        if (globe) return std::make_unique<GlobeSource>(picture, seed);
         return std::make_unique<DemoSource>(picture, seed);
     }
     std::error_code ec;

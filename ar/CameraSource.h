@@ -1,7 +1,9 @@
 #pragma once
-// Where camera frames come from: a V4L2 device, a video file, a folder of numbered frames, or the demo
-// feed (a synthetic moving view of a target picture). Created from a spec string:
-//   "v4l2:/dev/video0"  "camera:0"  "demo:"  "demo:PICTURE"  "demo:PICTURE@SEED"  a folder  a video file
+// Where camera frames come from: a V4L2 device, a video file, a folder of numbered frames, the demo
+// feed (a synthetic moving view of a target picture) or the spinning-globe feed (a globe picture on a ball
+// that spins on its stand). Created from a spec string:
+//   "v4l2:/dev/video0"  "camera:0"  "demo:"  "demo:PICTURE"  "demo:PICTURE@SEED"  "globe:PICTURE@SEED"
+//   a folder  a video file
 #include "ar/Image.h"
 #include "ar/Pose.h"
 

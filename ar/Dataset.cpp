@@ -2,6 +2,7 @@
 
 #include "ar/FileInside.h"
 #include "ar/internal/ImageConvert.h"
+#include "ar/internal/SphereTrainer.h"
 #include "ar/internal/TargetTrainer.h"
 #include "ar/internal/TrainingCache.h"
 
@@ -38,7 +39,8 @@ Dataset::~Dataset() = default;
 
 ImageTargetInfo Dataset::Target(int index) const {
     if (index < 0 || index >= TargetCount()) return {};
-    return targets[static_cast<std::size_t>(index)]->info;
+    const auto i = static_cast<std::size_t>(index);
+    return i < targets.size() ? targets[i]->info : globes[i - targets.size()]->info;
 }
 
 std::shared_ptr<Dataset> Dataset::FromPicture(const std::string& name, const Image& picture, float widthMetres) {
@@ -50,6 +52,14 @@ std::shared_ptr<Dataset> Dataset::FromPicture(const std::string& name, const Ima
     TargetTrainer::BuildLevels(reference, *target);
     std::shared_ptr<Dataset> dataset(new Dataset());
     dataset->targets.push_back(std::move(target));
+    return dataset;
+}
+
+std::shared_ptr<Dataset> Dataset::FromGlobePicture(const std::string& name, const Image& picture, float diameter) {
+    auto globe = SphereTrainer::Train(name, WrapImage(picture), diameter);
+    if (!globe) return nullptr;
+    std::shared_ptr<Dataset> dataset(new Dataset());
+    dataset->globes.push_back(std::move(globe));
     return dataset;
 }
 
@@ -73,14 +83,18 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
     std::shared_ptr<Dataset> dataset(new Dataset());
     dataset->path = path;
     std::set<std::string> names;
-    for (const pugi::xml_node node : root.children("ImageTarget")) {
+    for (const pugi::xml_node node : root.children()) {
+        const std::string kind = node.name();
+        const bool isGlobe = kind == "GlobeTarget";
+        if (kind != "ImageTarget" && !isGlobe) continue;
         const std::string name = node.attribute("name").as_string();
         const std::string image = node.attribute("image").as_string();
-        const std::string widthText = node.attribute("width").as_string();
+        const char* sizeName = isGlobe ? "diameter" : "width";
+        const std::string widthText = node.attribute(sizeName).as_string();
         char* end = nullptr;
         const float width = std::strtof(widthText.c_str(), &end);
         if (name.empty()) {
-            Fail(error, path + ": an ImageTarget without a name");
+            Fail(error, path + ": an " + kind + " without a name");
             return nullptr;
         }
         if (!names.insert(name).second) {
@@ -88,7 +102,7 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
             return nullptr;
         }
         if (widthText.empty() || end == nullptr || *end != '\0' || !(width > 0) || !std::isfinite(width)) {
-            Fail(error, path + ": target " + name + " needs a positive width in metres");
+            Fail(error, path + ": target " + name + " needs a positive " + sizeName + " in metres");
             return nullptr;
         }
         const std::filesystem::path picturePath = FileInside(folder.empty() ? "." : folder, image);
@@ -101,10 +115,14 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
         cv::Mat picture;
         if (!bytes.empty())
             picture = cv::imdecode(cv::Mat(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char*>(bytes.data())),
-                                   cv::IMREAD_GRAYSCALE);
+                                   isGlobe ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
         if (image.empty() || picture.empty()) {
             Fail(error, path + ": target " + name + ": cannot read picture " + picturePath.string());
             return nullptr;
+        }
+        if (isGlobe) {
+            dataset->globes.push_back(SphereTrainer::Train(name, picture, width));
+            continue;
         }
         auto target = Train(name, picture, width);
         const cv::Mat reference = TargetTrainer::MakeReference(picture);
@@ -119,8 +137,8 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
         TargetTrainer::BuildLevels(reference, *target);
         dataset->targets.push_back(std::move(target));
     }
-    if (dataset->targets.empty()) {
-        Fail(error, path + ": the dataset holds no ImageTarget");
+    if (dataset->TargetCount() == 0) {
+        Fail(error, path + ": the dataset holds no ImageTarget or GlobeTarget");
         return nullptr;
     }
     return dataset;

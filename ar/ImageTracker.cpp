@@ -4,6 +4,7 @@
 
 #include "ar/StatusReporter.h"
 #include "ar/internal/FeatureExtractor.h"
+#include "ar/internal/GlobeTracker.h"
 #include "ar/internal/ImageConvert.h"
 #include "ar/internal/OneEuroFilter.h"
 #include "ar/internal/PoseEstimator.h"
@@ -59,6 +60,7 @@ struct ImageTracker::Impl {
     FeatureExtractor extractor;
     TargetDetector detector;
     RegistrationTracker tracker;
+    GlobeTracker globes;
     StatusReporter reporter;
     FrameResult result;
     std::vector<cv::KeyPoint> keypoints;
@@ -66,7 +68,8 @@ struct ImageTracker::Impl {
     double lastTime = -1;
     int detectionTurn = 0;
 
-    explicit Impl(const TrackerOptions& o) : options(o), extractor(o.maxFeatures) {}
+    explicit Impl(const TrackerOptions& o)
+        : options(o), extractor(o.maxFeatures), globes(o.maxFeatures, o.extendedFrames) {}
 
     void RebuildSlots();
     const CameraIntrinsics& CameraFor(cv::Size frame);
@@ -81,6 +84,10 @@ ImageTracker::~ImageTracker() = default;
 
 void ImageTracker::Impl::RebuildSlots() {
     std::vector<TrackedSlot> fresh;
+    std::vector<std::shared_ptr<const TrainedGlobe>> balls;
+    for (const auto& dataset : datasets)
+        balls.insert(balls.end(), dataset->TrainedGlobes().begin(), dataset->TrainedGlobes().end());
+    globes.SetTargets(std::move(balls));
     for (const auto& dataset : datasets)
         for (const auto& target : dataset->Trained()) {
             TrackedSlot slot;
@@ -117,16 +124,18 @@ void ImageTracker::DeactivateAll() {
 
 const std::vector<std::shared_ptr<const Dataset>>& ImageTracker::ActiveDatasets() const { return impl->datasets; }
 
-int ImageTracker::TargetCount() const { return static_cast<int>(impl->slots.size()); }
+int ImageTracker::TargetCount() const { return static_cast<int>(impl->slots.size()) + impl->globes.Count(); }
 
 ImageTargetInfo ImageTracker::Target(int index) const {
     if (index < 0 || index >= TargetCount()) return {};
-    return impl->slots[static_cast<std::size_t>(index)].target->info;
+    const int planar = static_cast<int>(impl->slots.size());
+    return index < planar ? impl->slots[static_cast<std::size_t>(index)].target->info
+                          : impl->globes.Target(index - planar).info;
 }
 
 int ImageTracker::FindTarget(const std::string& name) const {
-    for (std::size_t i = 0; i < impl->slots.size(); ++i)
-        if (impl->slots[i].target->info.name == name) return static_cast<int>(i);
+    for (int i = 0; i < TargetCount(); ++i)
+        if (Target(i).name == name) return i;
     return -1;
 }
 
@@ -210,6 +219,14 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     for (std::size_t i = 0; i < m.slots.size(); ++i)
         m.Finish(m.slots[i], static_cast<int>(i), found[i], detected[i], steps[i], dt, frameMean, frameFeatures,
                  gray.size());
+    if (m.globes.Count() > 0) {
+        const std::size_t first = m.result.targets.size();
+        m.globes.Process(frame, m.CameraFor(gray.size()), static_cast<int>(first), m.result.targets);
+        for (std::size_t i = first; i < m.result.targets.size(); ++i) {
+            const TargetResult& t = m.result.targets[i];
+            m.reporter.Update(t.index, t.name, t.status, t.info, m.result.statusReports, m.result.infoReports);
+        }
+    }
     m.result.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return m.result;

@@ -33,6 +33,7 @@ struct TargetResult {
     Pose pose;          // target to camera, valid while shown
     int inliers = 0;    // agreeing correspondences behind this frame's pose
     bool detected = false;  // the pose comes from detection this frame rather than tracking
+    bool globe = false;     // a globe target: the pose is of its globe frame, and it has no corners
 };
 
 struct FrameResult {

@@ -33,6 +33,8 @@ struct Pose {
 
     // The camera's position and orientation in target coordinates (the inverse transform).
     Pose Inverse() const;
+    // The rotation as a Rodrigues vector: its direction is the axis, its length the angle in radians.
+    std::array<float, 3> RotationVector() const;
     float Distance() const;
 };
 

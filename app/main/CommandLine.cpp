@@ -28,7 +28,8 @@ const char* CommandLine::Usage() {
     return "usage: globe-ar [--content DIR] [--data DIR] [--lang CN|EN] [--fixed-dt SECONDS] [--frames N]\n"
            "                [--log FILE] [--camera SPEC] [--headless] [--window WxH]\n"
            "                [--screenshot FILE [--at SECONDS]] [--script FILE]\n"
-           "  --camera SPEC   v4l2:/dev/videoN, camera:N, a video file, a folder of frames, demo: or demo:PICTURE\n";
+           "  --camera SPEC   v4l2:/dev/videoN, camera:N, a video file, a folder of frames, demo:[PICTURE] or\n"
+           "                  globe:[PICTURE] (a spinning globe)\n";
 }
 
 std::filesystem::path CommandLine::DefaultDataDir() {

@@ -99,7 +99,7 @@ void ArTargetTracker::Collect() {
     for (const ar::StatusReport& r : update.statusReports) DeliverStatus(r.target, r.current);
     for (const ar::StatusReport& r : update.infoReports) DeliverStatusInfo(r.target, r.currentInfo);
     for (const ar::TargetResult& t : update.targets)
-        if (ar::IsShown(t.status)) SetPose(t.name, t.pose);
+        if (ar::IsShown(t.status)) SetPose(t.name, t.pose, t.globe);
     SetPictureCamera(update.intrinsics, update.frameWidth, update.frameHeight);
     ShowPicture(sourceChosen ? runner->LatestCameraFrame() : submitted);
 }

@@ -11,17 +11,9 @@ namespace {
 // Tracker camera axes to engine camera axes: only y turns over (down becomes up).
 Vector3 ToEngineCamera(float x, float y, float z) { return {x, -y, z}; }
 
-}  // namespace
-
-CameraPose CameraPose::FromTargetPose(const ar::Pose& pose) {
-    const auto& r = pose.rotation;
-    // Columns of the object-to-camera rotation: where each object axis lands in engine camera axes.
-    // Object x is target x, object y is target z (the face normal), object z is target y (picture up).
-    const Vector3 objectX = ToEngineCamera(r[0], r[3], r[6]);
-    const Vector3 objectY = ToEngineCamera(r[2], r[5], r[8]);
-    const Vector3 objectZ = ToEngineCamera(r[1], r[4], r[7]);
-    const Vector3 offset = ToEngineCamera(pose.translation[0], pose.translation[1], pose.translation[2]);
-
+// The camera pose from where each object axis lands in engine camera axes (the columns of the
+// object-to-camera rotation) and where the object's origin is.
+CameraPose FromAxes(const Vector3& objectX, const Vector3& objectY, const Vector3& objectZ, const Vector3& offset) {
     // The inverse rotation's rows are those columns: it takes a camera direction into object space.
     auto toObject = [&](const Vector3& v) {
         return Vector3{Vector3::Dot(objectX, v), Vector3::Dot(objectY, v), Vector3::Dot(objectZ, v)};
@@ -32,9 +24,26 @@ CameraPose CameraPose::FromTargetPose(const ar::Pose& pose) {
     return out;
 }
 
-void CameraPose::Place(const ar::Pose& targetToCamera, const Transform* target, Transform* camera) {
+}  // namespace
+
+CameraPose CameraPose::FromTargetPose(const ar::Pose& pose) {
+    const auto& r = pose.rotation;
+    // Object x is target x, object y is target z (the face normal), object z is target y (picture up).
+    return FromAxes(ToEngineCamera(r[0], r[3], r[6]), ToEngineCamera(r[2], r[5], r[8]), ToEngineCamera(r[1], r[4], r[7]),
+                    ToEngineCamera(pose.translation[0], pose.translation[1], pose.translation[2]));
+}
+
+CameraPose CameraPose::FromGlobePose(const ar::Pose& pose) {
+    const auto& r = pose.rotation;
+    // Object x and y are globe x and y; object z is globe -z (the model faces 0 N 0 E toward -z).
+    return FromAxes(ToEngineCamera(r[0], r[3], r[6]), ToEngineCamera(r[1], r[4], r[7]),
+                    -ToEngineCamera(r[2], r[5], r[8]),
+                    ToEngineCamera(pose.translation[0], pose.translation[1], pose.translation[2]));
+}
+
+void CameraPose::Place(const ar::Pose& targetToCamera, const Transform* target, Transform* camera, bool globe) {
     if (!target || !camera) return;
-    const CameraPose local = FromTargetPose(targetToCamera);
+    const CameraPose local = globe ? FromGlobePose(targetToCamera) : FromTargetPose(targetToCamera);
     camera->SetPosition(target->TransformPoint(local.position));
     camera->SetRotation(target->Rotation() * local.rotation);
 }

@@ -21,8 +21,13 @@ struct CameraPose {
     // The camera pose for a target-to-camera pose of the tracker. A rotation that is not a rotation
     // (zero or mirrored rows) gives some orientation but never NaN.
     static CameraPose FromTargetPose(const ar::Pose& targetToCamera);
-    // Moves `camera` so that it sees `target` as the pose says. Null transforms are left alone.
-    static void Place(const ar::Pose& targetToCamera, const Transform* target, Transform* camera);
+    // The same for a globe target. Its globe frame (origin at the centre, +y through the north pole, +z
+    // through 0 N 0 E, +x through 0 N 90 E, right-handed) sits in the target object as the globe model does:
+    // north toward +y, east (90 E) toward +x, 0 N 0 E toward -z, one metre per local unit.
+    static CameraPose FromGlobePose(const ar::Pose& globeToCamera);
+    // Moves `camera` so that it sees `target` as the pose says (of a globe target when `globe`). Null
+    // transforms are left alone.
+    static void Place(const ar::Pose& targetToCamera, const Transform* target, Transform* camera, bool globe = false);
     // The vertical field of view (degrees) of a viewport of this aspect that shows what the picture
     // camera saw, when the picture (width × height pixels) is scaled to cover the viewport and centred,
     // as the camera background draws it.

@@ -106,9 +106,10 @@ void TargetTracker::DeliverReport(const ar::StatusReport& report, bool detail) {
     queue.push_back({report, detail});
 }
 
-void TargetTracker::SetPose(const std::string& target, const ar::Pose& pose) {
+void TargetTracker::SetPose(const std::string& target, const ar::Pose& pose, bool globe) {
     Book& book = books[target];
     book.pose = pose;
+    book.globe = globe;
     book.hasPose = true;
 }
 
@@ -158,7 +159,7 @@ void TargetTracker::PlaceArCamera() {
         }
     }
     if (!best) return;
-    CameraPose::Place(best->pose, bestObject, camera);
+    CameraPose::Place(best->pose, bestObject, camera, best->globe);
     if (auto* lens = camera->GetComponent<Camera>(); lens && pictureCamera.Valid())
         lens->fieldOfView =
             CameraPose::VerticalFieldOfView(pictureCamera, pictureWidth, pictureHeight, lens->Aspect());

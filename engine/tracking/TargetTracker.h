@@ -67,8 +67,9 @@ protected:
     void DeliverStatusInfo(const std::string& target, ar::TargetStatusInfo current);
     // Queues exactly the given report (tests script first reports and odd sequences this way).
     void DeliverReport(const ar::StatusReport& report, bool detail);
-    // The newest pose of a target, used while its delivered status counts as shown.
-    void SetPose(const std::string& target, const ar::Pose& pose);
+    // The newest pose of a target, used while its delivered status counts as shown; `globe` for a globe
+    // target's pose (CameraPose::FromGlobePose).
+    void SetPose(const std::string& target, const ar::Pose& pose, bool globe = false);
     // The camera the poses are computed with and the size of its picture: while a target drives the AR
     // camera, the AR camera's field of view follows it, so the scene lines up with the picture behind it.
     void SetPictureCamera(const ar::CameraIntrinsics& intrinsics, int width, int height);
@@ -80,6 +81,7 @@ private:
         ar::TargetStatus status = ar::TargetStatus::NO_POSE;
         ar::TargetStatusInfo info = ar::TargetStatusInfo::NORMAL;
         bool hasPose = false;
+        bool globe = false;
         ar::Pose pose;
     };
     struct Queued {

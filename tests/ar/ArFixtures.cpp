@@ -1,6 +1,7 @@
 #include "ArFixtures.h"
 
 #include "ar/SampleTarget.h"
+#include "ar/internal/ImageConvert.h"
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -40,6 +41,22 @@ std::shared_ptr<Dataset> SampleDataset(float widthMetres) {
     auto& slot = cache[widthMetres];
     if (!slot) slot = Dataset::FromPicture("Globe", SamplePicture(), widthMetres);
     return slot;
+}
+
+std::filesystem::path GlobePicturePath() {
+    const std::filesystem::path pack = GLOBE_TEST_PACK_DIR;
+    const std::filesystem::path printed = pack / "assets/ARDatasets/GlobeSphere.jpg";
+    return std::filesystem::exists(printed) ? printed : pack / "resources/Globe/EarthTexture.jpg";
+}
+
+const Image& GlobePicture() {
+    static const Image picture = FromMat(cv::imread(GlobePicturePath().string(), cv::IMREAD_COLOR));
+    return picture;
+}
+
+std::shared_ptr<Dataset> GlobeDataset() {
+    static const std::shared_ptr<Dataset> dataset = Dataset::FromGlobePicture("Globe", GlobePicture(), 0.30f);
+    return dataset;
 }
 
 }  // namespace globe::ar::test

@@ -25,5 +25,10 @@ std::string WriteSamplePicture(const std::filesystem::path& folder, const std::s
 void WriteText(const std::filesystem::path& file, const std::string& text);
 // A trained one-target dataset of the sample picture, shared by the tests (training once saves time).
 std::shared_ptr<Dataset> SampleDataset(float widthMetres = 0.30f);
+// The pack's picture for printed globes (equirectangular, colour) and its path.
+std::filesystem::path GlobePicturePath();
+const Image& GlobePicture();
+// A trained one-globe dataset of that picture, 0.30 m across, shared by the tests.
+std::shared_ptr<Dataset> GlobeDataset();
 
 }  // namespace globe::ar::test

@@ -27,6 +27,25 @@ TEST(Dataset, LoadsTargetsWithSizesFromTheDescription) {
     EXPECT_EQ(dataset->Target(5).name, "");
 }
 
+TEST(Dataset, LoadsAGlobeTargetWithItsDiameterAfterTheImageTargets) {
+    test::ScratchFolder folder;
+    const std::string picture = test::WriteSamplePicture(folder.Path(), "Map");
+    std::filesystem::copy_file(test::GlobePicturePath(), folder.Path() / "Sphere.jpg");
+    test::WriteText(folder.Path() / "Pack.xml", "<Dataset><GlobeTarget name=\"Globe\" image=\"Sphere.jpg\" "
+                                                "diameter=\"0.20\"/><ImageTarget name=\"Map\" image=\"" +
+                                                    picture + "\" width=\"0.3\"/></Dataset>");
+    std::string error;
+    const auto dataset = Dataset::Load((folder.Path() / "Pack.xml").string(), &error);
+    ASSERT_TRUE(dataset) << error;
+    ASSERT_EQ(dataset->TargetCount(), 2);
+    EXPECT_EQ(dataset->Target(0).name, "Map");
+    EXPECT_FALSE(dataset->Target(0).globe);
+    EXPECT_EQ(dataset->Target(1).name, "Globe");
+    EXPECT_TRUE(dataset->Target(1).globe);
+    EXPECT_FLOAT_EQ(dataset->Target(1).widthMetres, 0.20f);
+    EXPECT_FLOAT_EQ(dataset->Target(1).heightMetres, 0.20f);
+}
+
 TEST(Dataset, RefusesBrokenDescriptions) {
     test::ScratchFolder folder;
     const std::string picture = test::WriteSamplePicture(folder.Path(), "Globe");
@@ -44,6 +63,10 @@ TEST(Dataset, RefusesBrokenDescriptions) {
         {"missing picture", "<Dataset>" + target("name=\"G\" image=\"none.png\" width=\"0.3\"") + "</Dataset>"},
         {"duplicate", "<Dataset>" + target("name=\"G\" image=\"" + picture + "\" width=\"0.3\"") +
                           target("name=\"G\" image=\"" + picture + "\" width=\"0.3\"") + "</Dataset>"},
+        {"globe with a width", "<Dataset><GlobeTarget name=\"B\" image=\"" + picture + "\" width=\"0.3\"/></Dataset>"},
+        {"globe without picture", "<Dataset><GlobeTarget name=\"B\" image=\"none.jpg\" diameter=\"0.3\"/></Dataset>"},
+        {"globe named as a target", "<Dataset>" + target("name=\"G\" image=\"" + picture + "\" width=\"0.3\"") +
+                                        "<GlobeTarget name=\"G\" image=\"" + picture + "\" diameter=\"0.3\"/></Dataset>"},
     };
     for (const auto& c : cases) {
         test::WriteText(folder.Path() / "Bad.xml", c.xml);

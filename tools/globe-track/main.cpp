@@ -1,12 +1,15 @@
 // globe-track --dataset FILE.xml --source SPEC [--intrinsics FX,FY,CX,CY] [--out FILE.csv]
 // Runs the tracker over every frame of SPEC, as fast as it can, each frame once and in order, and writes
-//   frame,target,status,info,x0,y0,x1,y1,x2,y2,x3,y3,ms
-// per frame and target (corners empty while the target is not shown). Exit status 2 on bad arguments,
+//   frame,target,status,info,x0,y0,x1,y1,x2,y2,x3,y3,rx,ry,rz,tx,ty,tz,ms
+// per frame and target: the picture's corners, then the target's pose in camera coordinates (x right,
+// y down, z forward) as a Rodrigues rotation vector in radians and a translation in metres. All of them are
+// empty while the target is not shown; a globe target has no corners, so those stay empty for it. Exit status 2 on bad arguments,
 // 1 when the dataset or the source cannot be opened.
 #include "ar/CameraSource.h"
 #include "ar/Dataset.h"
 #include "ar/ImageTracker.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -17,7 +20,8 @@ namespace {
 int Usage(const char* why) {
     std::cerr << "globe-track: " << why << "\n"
               << "usage: globe-track --dataset FILE.xml --source SPEC [--intrinsics FX,FY,CX,CY] [--out FILE.csv]\n"
-              << "SPEC: v4l2:/dev/videoN, camera:N, demo:[PICTURE], a folder of numbered frames or a video file\n";
+              << "SPEC: v4l2:/dev/videoN, camera:N, demo:[PICTURE], globe:[PICTURE], a folder of numbered frames or a video\n"
+              << "file\n";
     return 2;
 }
 
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
     // Without --intrinsics the tracker's own assumption holds: a 60 degree horizontal field of view.
     if (haveIntrinsics) tracker.SetCameraIntrinsics(intrinsics);
 
-    out << "frame,target,status,info,x0,y0,x1,y1,x2,y2,x3,y3,ms\n";
+    out << "frame,target,status,info,x0,y0,x1,y1,x2,y2,x3,y3,rx,ry,rz,tx,ty,tz,ms\n";
     Image frame;
     long index = 0;
     char number[32];
@@ -97,14 +101,25 @@ int main(int argc, char** argv) {
         for (const TargetResult& target : result.targets) {
             out << index << ',' << target.name << ',' << TargetStatusName(target.status) << ','
                 << TargetStatusInfoName(target.info);
+            const bool shown = IsShown(target.status);
+            const bool globe = tracker.Target(target.index).globe;
             for (const Point2& corner : target.corners) {
-                if (IsShown(target.status)) {
+                if (shown && !globe) {
                     char xy[48];
                     std::snprintf(xy, sizeof xy, ",%.2f,%.2f", corner.x, corner.y);
                     out << xy;
                 } else {
                     out << ",,";
                 }
+            }
+            if (shown) {
+                const std::array<float, 3> r = target.pose.RotationVector();
+                const std::array<float, 3>& t = target.pose.translation;
+                char pose[160];
+                std::snprintf(pose, sizeof pose, ",%.5f,%.5f,%.5f,%.5f,%.5f,%.5f", r[0], r[1], r[2], t[0], t[1], t[2]);
+                out << pose;
+            } else {
+                out << ",,,,,,";
             }
             out << ',' << number << '\n';
         }

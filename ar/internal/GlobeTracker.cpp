@@ -1,0 +1,177 @@
+#include "ar/internal/GlobeTracker.h"
+
+#include "ar/internal/ImageConvert.h"
+#include "ar/internal/SphereGeometry.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+namespace globe::ar {
+namespace {
+
+constexpr int kLimitedInliers = 20;
+constexpr double kLimitedVisibleShare = 0.6;
+constexpr double kTooFarDiameterPixels = 60;
+constexpr double kTooFastShare = 0.08;  // of the frame width per frame
+constexpr double kTooDarkMean = 35;
+constexpr int kTooFewFeatures = 60;
+constexpr float kNearestPlausibleMetres = 0.03f;
+constexpr float kFarthestPlausibleMetres = 10.0f;
+
+// Carries the last motion forward: the same turn and the same shift again.
+SpherePose Predict(const SpherePose& previous, const SpherePose& current) {
+    SpherePose next;
+    const cv::Matx33d turn = current.rotation * previous.rotation.t();
+    next.rotation = turn * current.rotation;
+    next.centre = current.centre + (current.centre - previous.centre);
+    return next;
+}
+
+Pose ToPose(const SpherePose& p) {
+    Pose pose;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) pose.rotation[static_cast<std::size_t>(i * 3 + j)] = static_cast<float>(p.rotation(i, j));
+        pose.translation[static_cast<std::size_t>(i)] = static_cast<float>(p.centre[i]);
+    }
+    return pose;
+}
+
+}  // namespace
+
+GlobeTracker::GlobeTracker(int maxFeatures, int extended)
+    : extendedFrames(extended), extractor(maxFeatures), halfExtractor(maxFeatures * 2 / 3) {}
+
+void GlobeTracker::SetTargets(std::vector<std::shared_ptr<const TrainedGlobe>> globes) {
+    slots.clear();
+    for (auto& g : globes) {
+        Slot slot;
+        slot.globe = std::move(g);
+        slots.push_back(std::move(slot));
+    }
+}
+
+void GlobeTracker::Reset() {
+    for (Slot& slot : slots) {
+        Slot fresh;
+        fresh.globe = slot.globe;
+        slot = std::move(fresh);
+    }
+}
+
+void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsics, int firstIndex,
+                           std::vector<TargetResult>& results) {
+    const cv::Mat gray = PrintChannel(WrapImage(frame));
+    if (gray.empty()) return;
+    const cv::Matx33d camera(intrinsics.fx, 0, intrinsics.cx, 0, intrinsics.fy, intrinsics.cy, 0, 0, 1);
+    const double frameMean = cv::mean(gray)[0];
+    int frameFeatures = -1;
+    halfKeypoints.clear();
+    halfDescriptors.release();
+    bool searched = false;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        Slot& slot = slots[i];
+        SphereStep step;
+        bool found = false, detected = false;
+        if (slot.tracking) {
+            const SpherePose guess = slot.haveMotion ? Predict(slot.previousPose, slot.pose) : slot.pose;
+            found = registration.Track(gray, *slot.globe, camera, guess, false, step);
+            // A wrong prediction (the ball stopped or was turned the other way) must not lose a ball that the
+            // plain last pose still finds.
+            if (!found && slot.haveMotion) found = registration.Track(gray, *slot.globe, camera, slot.pose, false, step);
+        }
+        if (!found) {
+            searched = true;
+            if (frameFeatures < 0) {
+                extractor.Extract(gray, keypoints, descriptors);
+                frameFeatures = static_cast<int>(keypoints.size());
+            }
+            found = detected = Search(gray, *slot.globe, camera, keypoints, descriptors, step);
+            if (!found && (searchFrames & 1) == 0) {
+                // A ball larger than the frame shows its print coarser than training saw it: every other
+                // search frame looks again at half the resolution.
+                if (halfKeypoints.empty() && halfDescriptors.empty()) {
+                    cv::resize(gray, half, cv::Size(gray.cols / 2, gray.rows / 2), 0, 0, cv::INTER_AREA);
+                    halfExtractor.Extract(half, halfKeypoints, halfDescriptors);
+                    for (cv::KeyPoint& k : halfKeypoints) k.pt = (k.pt + cv::Point2f(0.5f, 0.5f)) * 2 - cv::Point2f(0.5f, 0.5f);
+                }
+                found = detected = Search(gray, *slot.globe, camera, halfKeypoints, halfDescriptors, step);
+            }
+        }
+        results.push_back(Finish(slot, firstIndex + static_cast<int>(i), found, detected, step, camera, frameMean,
+                                 frameFeatures, gray.size()));
+    }
+    if (searched) ++searchFrames;
+}
+
+bool GlobeTracker::Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,
+                          const std::vector<cv::KeyPoint>& points, const cv::Mat& features, SphereStep& step) {
+    SphereDetection detection;
+    return detector.Detect(points, features, globe, camera, gray.size(), detection) &&
+           registration.Track(gray, globe, camera, detection.pose, true, step);
+}
+
+TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detected, const SphereStep& step,
+                                  const cv::Matx33d& camera, double frameMean, int frameFeatures, cv::Size frame) {
+    TargetResult out;
+    out.index = index;
+    out.name = slot.globe->info.name;
+    out.detected = detected;
+    out.globe = true;
+    if (found) {
+        const bool continuing = slot.tracking && !detected;
+        slot.previousPose = slot.pose;
+        slot.haveMotion = continuing;
+        slot.pose = step.pose;
+        slot.tracking = true;
+        SphereView view;
+        view.camera = camera;
+        view.rotation = step.pose.rotation;
+        view.centre = step.pose.centre;
+        view.radius = 0.5 * slot.globe->info.widthMetres;
+        cv::Point2d centre;
+        double radius = 0;
+        ProjectedDisc(view, centre, radius);
+        const double motion = slot.haveLast && continuing ? cv::norm(centre - slot.lastCentre) : 0;
+        const Pose pose = ToPose(step.pose);
+        slot.lastPose = pose;
+        slot.lastCentre = centre;
+        slot.lastMotion = motion;
+        slot.haveLast = true;
+        slot.framesSinceSeen = 0;
+
+        const bool limited = step.inliers < kLimitedInliers || step.visibleShare < kLimitedVisibleShare;
+        out.status = limited ? TargetStatus::LIMITED : detected ? TargetStatus::DETECTED : TargetStatus::TRACKED;
+        out.pose = pose;
+        out.inliers = step.inliers;
+        const float distance = pose.Distance();
+        if (distance < kNearestPlausibleMetres || distance > kFarthestPlausibleMetres)
+            out.info = TargetStatusInfo::WRONG_SCALE;
+        else if (step.visibleShare < kLimitedVisibleShare)
+            out.info = TargetStatusInfo::PARTLY_OUT_OF_VIEW;
+        else if (motion > kTooFastShare * frame.width)
+            out.info = TargetStatusInfo::TOO_FAST;
+        else if (2 * radius < kTooFarDiameterPixels)
+            out.info = TargetStatusInfo::TOO_FAR;
+        else
+            out.info = TargetStatusInfo::NORMAL;
+    } else {
+        slot.tracking = false;
+        slot.haveMotion = false;
+        ++slot.framesSinceSeen;
+        const bool extended = slot.haveLast && slot.framesSinceSeen <= extendedFrames;
+        out.status = extended ? TargetStatus::EXTENDED_TRACKED : TargetStatus::NO_POSE;
+        if (extended) out.pose = slot.lastPose;
+        if (frameMean < kTooDarkMean)
+            out.info = TargetStatusInfo::TOO_DARK;
+        else if (frameFeatures >= 0 && frameFeatures < kTooFewFeatures)
+            out.info = TargetStatusInfo::TOO_FEW_FEATURES;
+        else if (extended && slot.lastMotion > kTooFastShare * frame.width)
+            out.info = TargetStatusInfo::TOO_FAST;
+        else
+            out.info = TargetStatusInfo::NORMAL;
+    }
+    return out;
+}
+
+}  // namespace globe::ar
