@@ -9,6 +9,7 @@
 #include "ar/internal/PoseEstimator.h"
 #include "ar/internal/QuadGeometry.h"
 #include "ar/internal/RegistrationTracker.h"
+#include "ar/internal/SurfaceCarrier.h"
 #include "ar/internal/TargetDetector.h"
 #include "ar/internal/TrainedTarget.h"
 
@@ -29,6 +30,11 @@ constexpr double kTooDarkMean = 35;
 constexpr int kTooFewFeatures = 60;
 constexpr float kNearestPlausibleMetres = 0.03f;
 constexpr float kFarthestPlausibleMetres = 10.0f;
+// A carried target is only shown while enough of it is in the frame and its own picture is seen there.
+constexpr double kCarriedVisibleShare = 0.3;
+constexpr double kCarriedEvidence = 0.25;
+constexpr int kCarriedEvidenceCells = 4;
+constexpr int kFramesWithoutEvidence = 1;
 
 }  // namespace
 
@@ -46,6 +52,11 @@ struct TrackedSlot {
     Corners lastCorners{};
     Pose lastPose;
     double lastMotion = 0;  // pixels the corners moved between the last two frames
+    // After a loss the homography is carried by the surface around the target while it agrees.
+    SurfaceCarrier carrier;
+    bool carried = false;  // this frame's homography comes from the carrier
+    int framesCarried = 0;
+    int framesWithoutEvidence = 0;
     OneEuroFilter<8> filter{2.0, 0.35, 1.0};
 };
 
@@ -63,12 +74,15 @@ struct ImageTracker::Impl {
     FrameResult result;
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
+    cv::Mat previousGray;
     double lastTime = -1;
     int detectionTurn = 0;
+    long frameNumber = 0;
 
     explicit Impl(const TrackerOptions& o) : options(o), extractor(o.maxFeatures) {}
 
     void RebuildSlots();
+    bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);
     const CameraIntrinsics& CameraFor(cv::Size frame);
     void Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step, double dt,
                 double frameMean, int frameFeatures, cv::Size frame);
@@ -145,6 +159,7 @@ const CameraIntrinsics& ImageTracker::Impl::CameraFor(cv::Size frame) {
 
 void ImageTracker::Reset() {
     impl->RebuildSlots();
+    impl->previousGray.release();
     impl->lastTime = -1;
 }
 
@@ -167,9 +182,12 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
 
     std::vector<TrackStep> steps(m.slots.size());
     std::vector<char> found(m.slots.size(), 0), detected(m.slots.size(), 0);
-    bool searching = false;
+    bool searching = false, anyTracked = false;
+    std::vector<char> justLost(m.slots.size(), 0);
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         TrackedSlot& slot = m.slots[i];
+        // A carried target is registered again where the surface put it: the track resumes when it agrees.
+        if (slot.carried && !slot.tracking) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
         if (slot.tracking) {
             cv::Matx33d guess = slot.homography;
             if (m.options.motionPrediction && slot.haveMotion) {
@@ -179,10 +197,18 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i]);
             // A failed prediction must not lose a target the plain previous pose still finds.
             if (!found[i] && guess != slot.homography) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
-            if (!found[i]) slot.tracking = false;
+            if (!found[i]) {
+                slot.tracking = false;
+                justLost[i] = 1;
+            }
         }
-        if (!slot.tracking) searching = true;
+        if (!slot.tracking && !found[i]) searching = true;
+        if (found[i] || slot.tracking) anyTracked = true;
     }
+    // While a target is followed, the others are searched for on every few frames only, so that following
+    // stays cheap; a target entering the view is still found within that many frames.
+    if (searching && anyTracked && m.options.searchEvery > 1) searching = (m.frameNumber % m.options.searchEvery) == 0;
+    ++m.frameNumber;
 
     int frameFeatures = -1;
     if (searching) {
@@ -194,7 +220,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
         for (int k = 0; k < count && tried < budget; ++k) {
             const std::size_t i = static_cast<std::size_t>((m.detectionTurn + k) % count);
             TrackedSlot& slot = m.slots[i];
-            if (slot.tracking || found[i]) continue;
+            if (slot.tracking || found[i] || slot.carried) continue;
             ++tried;
             Detection detection;
             if (!m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) continue;
@@ -207,12 +233,51 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
         m.detectionTurn = count > 0 ? (m.detectionTurn + std::max(1, tried)) % count : 0;
     }
 
+    for (std::size_t i = 0; i < m.slots.size(); ++i) {
+        TrackedSlot& slot = m.slots[i];
+        if (found[i]) {
+            slot.carried = false;
+            slot.carrier.Stop();
+        } else if (justLost[i] || slot.carried) {
+            m.Carry(slot, justLost[i], gray, steps[i]);
+        }
+    }
+    gray.copyTo(m.previousGray);
     for (std::size_t i = 0; i < m.slots.size(); ++i)
         m.Finish(m.slots[i], static_cast<int>(i), found[i], detected[i], steps[i], dt, frameMean, frameFeatures,
                  gray.size());
     m.result.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return m.result;
+}
+
+// A target that registration lost is carried by the surface it lies on, but only shown while part of it
+// is in the frame and its own picture is still seen at the carried place; otherwise it is given up within
+// kFramesWithoutEvidence + 1 frames, so it is never shown where it no longer is.
+bool ImageTracker::Impl::Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step) {
+    if (justLost) {
+        slot.carrier.Start(previousGray, ProjectQuad(slot.homography, slot.target->outline));
+        slot.framesCarried = 0;
+        slot.framesWithoutEvidence = 0;
+    }
+    cv::Matx33d motion;
+    slot.carried = slot.framesCarried < options.extendedFrames && slot.carrier.Follow(previousGray, gray, motion);
+    if (slot.carried) {
+        const cv::Matx33d carried = motion * slot.homography;
+        const Quad quad = ProjectQuad(carried, slot.target->outline);
+        int cells = 0;
+        const bool seen = IsPlausibleQuad(quad, gray.size(), 100.0) &&
+                          ShareInside(quad, gray.size()) >= kCarriedVisibleShare &&
+                          TargetEvidence(gray, *slot.target, carried, cells) >= kCarriedEvidence &&
+                          cells >= kCarriedEvidenceCells;
+        slot.framesWithoutEvidence = seen ? 0 : slot.framesWithoutEvidence + 1;
+        slot.carried = slot.framesWithoutEvidence <= kFramesWithoutEvidence && IsPlausibleQuad(quad, gray.size(), 100.0);
+        slot.homography = carried;
+        step.homography = carried;
+        ++slot.framesCarried;
+    }
+    if (!slot.carried) slot.carrier.Stop();
+    return slot.carried;
 }
 
 // [4] status and status detail -------------------------------------------------------------------------
@@ -276,11 +341,15 @@ void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool d
         slot.tracking = false;
         slot.haveMotion = false;
         ++slot.framesSinceSeen;
-        const bool extended = slot.haveLast && slot.framesSinceSeen <= options.extendedFrames;
+        const bool extended = slot.carried;
         out.status = extended ? TargetStatus::EXTENDED_TRACKED : TargetStatus::NO_POSE;
         if (extended) {
-            out.corners = slot.lastCorners;
+            const Quad quad = ProjectQuad(step.homography, slot.target->outline);
+            for (std::size_t c = 0; c < 4; ++c) out.corners[c] = {quad[c].x, quad[c].y};
             out.pose = slot.lastPose;
+            EstimatePose(out.corners, info.widthMetres, info.heightMetres, camera, out.pose);
+            slot.lastCorners = out.corners;
+            slot.lastPose = out.pose;
         }
         if (frameMean < kTooDarkMean)
             out.info = TargetStatusInfo::TOO_DARK;
