@@ -41,7 +41,7 @@ bool FocalLengthEstimator::AddView(const Corners& corners, int pictureWidth, int
            (h31 * h31 - h32 * h32) / (n * n)};
     // A view seen square on leaves the perspective terms near zero: it cannot tell focal lengths apart.
     const double perspective = std::sqrt(h31 * h31 + h32 * h32) / n;
-    if (perspective < 0.1) return false;
+    if (perspective < 0.2) return false;
     const double wv = ViewW(v.a1, v.b1, v.a2, v.b2);
     if (!(wv > 0)) return false;
     views.push_back(v);

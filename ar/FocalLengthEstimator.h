@@ -14,7 +14,7 @@ public:
     FocalLengthEstimator(int frameWidth, int frameHeight);
 
     // One tracked view: the picture's corners in the frame and the picture's size in pixels. Views too
-    // close to square-on (under about 15 degrees of tilt) are ignored. False when the view was not taken.
+    // close to square-on to tell focal lengths apart are ignored. False when the view was not taken.
     bool AddView(const Corners& corners, int pictureWidth, int pictureHeight);
     int Views() const { return static_cast<int>(views.size()); }
     // True once at least `minViews` tilted views agree; `focal` is then in pixels.

@@ -6,6 +6,7 @@
 #include "ar/internal/FeatureExtractor.h"
 #include "ar/internal/ImageConvert.h"
 #include "ar/internal/OneEuroFilter.h"
+#include "ar/internal/OutlineDetector.h"
 #include "ar/internal/PoseEstimator.h"
 #include "ar/internal/QuadGeometry.h"
 #include "ar/internal/RegistrationTracker.h"
@@ -13,6 +14,7 @@
 #include "ar/internal/TargetDetector.h"
 #include "ar/internal/TrainedTarget.h"
 
+#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -69,12 +71,15 @@ struct ImageTracker::Impl {
     cv::Size assumedFor;
     FeatureExtractor extractor;
     TargetDetector detector;
+    OutlineDetector outlines;
     RegistrationTracker tracker;
     StatusReporter reporter;
     FrameResult result;
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
     cv::Mat previousGray;
+    cv::Mat undistortX, undistortY, undistorted;  // maps for the given camera's lens distortion
+    cv::Size undistortFor;
     double lastTime = -1;
     int detectionTurn = 0;
     long frameNumber = 0;
@@ -144,7 +149,10 @@ int ImageTracker::FindTarget(const std::string& name) const {
     return -1;
 }
 
-void ImageTracker::SetCameraIntrinsics(const CameraIntrinsics& intrinsics) { impl->given = intrinsics; }
+void ImageTracker::SetCameraIntrinsics(const CameraIntrinsics& intrinsics) {
+    impl->given = intrinsics;
+    impl->undistortFor = {};
+}
 
 CameraIntrinsics ImageTracker::Intrinsics() const { return impl->given.Valid() ? impl->given : impl->assumed; }
 
@@ -172,8 +180,19 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     m.result.statusReports.clear();
     m.result.infoReports.clear();
     m.result.milliseconds = 0;
-    const cv::Mat gray = ToGray(frame);
+    cv::Mat gray = ToGray(frame);
     if (gray.empty()) return m.result;
+    const bool distorted = m.given.Valid() && m.given.Distorted();
+    if (distorted) {
+        if (m.undistortFor != gray.size()) {
+            const cv::Matx33d k(m.given.fx, 0, m.given.cx, 0, m.given.fy, m.given.cy, 0, 0, 1);
+            const cv::Vec4d d(m.given.k1, m.given.k2, 0, 0);
+            cv::initUndistortRectifyMap(k, d, cv::noArray(), k, gray.size(), CV_16SC2, m.undistortX, m.undistortY);
+            m.undistortFor = gray.size();
+        }
+        cv::remap(gray, m.undistorted, m.undistortX, m.undistortY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+        gray = m.undistorted;
+    }
 
     const double now = timeSeconds >= 0 ? timeSeconds : (m.lastTime < 0 ? 0.0 : m.lastTime + 1.0 / 30.0);
     const double dt = m.lastTime < 0 ? 1.0 / 30.0 : std::max(1e-3, now - m.lastTime);
@@ -217,16 +236,25 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
         const int count = static_cast<int>(m.slots.size());
         const int budget = m.options.detectionsPerFrame > 0 ? m.options.detectionsPerFrame : count;
         int tried = 0;
+        bool outlinesReady = false;
         for (int k = 0; k < count && tried < budget; ++k) {
             const std::size_t i = static_cast<std::size_t>((m.detectionTurn + k) % count);
             TrackedSlot& slot = m.slots[i];
             if (slot.tracking || found[i] || slot.carried) continue;
             ++tried;
             Detection detection;
-            if (!m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) continue;
-            // Registration polishes the feature homography to sub-pixel accuracy; if it cannot, the detection
-            // was too weak to trust.
-            if (!m.tracker.Track(gray, *slot.target, detection.homography, steps[i])) continue;
+            cv::Matx33d guess;
+            if (m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) {
+                guess = detection.homography;
+            } else {
+                // Plain and small targets: by their outline.
+                if (!outlinesReady) m.outlines.Prepare(gray);
+                outlinesReady = true;
+                if (!m.outlines.Detect(gray, *slot.target, guess)) continue;
+            }
+            // Registration polishes the detection to sub-pixel accuracy; if it cannot, the detection was too
+            // weak to trust.
+            if (!m.tracker.Track(gray, *slot.target, guess, steps[i])) continue;
             found[i] = 1;
             detected[i] = 1;
         }
@@ -246,6 +274,14 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     for (std::size_t i = 0; i < m.slots.size(); ++i)
         m.Finish(m.slots[i], static_cast<int>(i), found[i], detected[i], steps[i], dt, frameMean, frameFeatures,
                  gray.size());
+    if (distorted)
+        for (TargetResult& t : m.result.targets)
+            if (IsShown(t.status))
+                for (Point2& c : t.corners) {
+                    const double x = (c.x - m.given.cx) / m.given.fx, y = (c.y - m.given.cy) / m.given.fy;
+                    const double r2 = x * x + y * y, f = 1 + m.given.k1 * r2 + m.given.k2 * r2 * r2;
+                    c = {static_cast<float>(x * f * m.given.fx + m.given.cx), static_cast<float>(y * f * m.given.fy + m.given.cy)};
+                }
     m.result.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return m.result;

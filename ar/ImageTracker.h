@@ -68,7 +68,9 @@ public:
     int FindTarget(const std::string& name) const;
 
     // Camera model of the frames. Without one (or with an invalid one) the tracker assumes a 60 degree
-    // horizontal field of view for the frame size it sees.
+    // horizontal field of view for the frame size it sees. With lens distortion the frames are undistorted
+    // before tracking, poses come from the undistorted corners, and the reported corners lie in the
+    // frame as the camera gave it.
     void SetCameraIntrinsics(const CameraIntrinsics& intrinsics);
     CameraIntrinsics Intrinsics() const;
 
