@@ -7,12 +7,15 @@
 #include "ar/internal/GlobeTracker.h"
 #include "ar/internal/ImageConvert.h"
 #include "ar/internal/OneEuroFilter.h"
+#include "ar/internal/OutlineDetector.h"
 #include "ar/internal/PoseEstimator.h"
 #include "ar/internal/QuadGeometry.h"
 #include "ar/internal/RegistrationTracker.h"
+#include "ar/internal/SurfaceCarrier.h"
 #include "ar/internal/TargetDetector.h"
 #include "ar/internal/TrainedTarget.h"
 
+#include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -30,6 +33,11 @@ constexpr double kTooDarkMean = 35;
 constexpr int kTooFewFeatures = 60;
 constexpr float kNearestPlausibleMetres = 0.03f;
 constexpr float kFarthestPlausibleMetres = 10.0f;
+// A carried target is only shown while enough of it is in the frame and its own picture is seen there.
+constexpr double kCarriedVisibleShare = 0.3;
+constexpr double kCarriedEvidence = 0.25;
+constexpr int kCarriedEvidenceCells = 4;
+constexpr int kFramesWithoutEvidence = 1;
 
 }  // namespace
 
@@ -47,6 +55,11 @@ struct TrackedSlot {
     Corners lastCorners{};
     Pose lastPose;
     double lastMotion = 0;  // pixels the corners moved between the last two frames
+    // After a loss the homography is carried by the surface around the target while it agrees.
+    SurfaceCarrier carrier;
+    bool carried = false;  // this frame's homography comes from the carrier
+    int framesCarried = 0;
+    int framesWithoutEvidence = 0;
     OneEuroFilter<8> filter{2.0, 0.35, 1.0};
 };
 
@@ -59,19 +72,25 @@ struct ImageTracker::Impl {
     cv::Size assumedFor;
     FeatureExtractor extractor;
     TargetDetector detector;
+    OutlineDetector outlines;
     RegistrationTracker tracker;
     GlobeTracker globes;
     StatusReporter reporter;
     FrameResult result;
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
+    cv::Mat previousGray;
+    cv::Mat undistortX, undistortY, undistorted;  // maps for the given camera's lens distortion
+    cv::Size undistortFor;
     double lastTime = -1;
     int detectionTurn = 0;
+    long frameNumber = 0;
 
     explicit Impl(const TrackerOptions& o)
         : options(o), extractor(o.maxFeatures), globes(o.maxFeatures, o.extendedFrames) {}
 
     void RebuildSlots();
+    bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);
     const CameraIntrinsics& CameraFor(cv::Size frame);
     void Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step, double dt,
                 double frameMean, int frameFeatures, cv::Size frame);
@@ -139,7 +158,10 @@ int ImageTracker::FindTarget(const std::string& name) const {
     return -1;
 }
 
-void ImageTracker::SetCameraIntrinsics(const CameraIntrinsics& intrinsics) { impl->given = intrinsics; }
+void ImageTracker::SetCameraIntrinsics(const CameraIntrinsics& intrinsics) {
+    impl->given = intrinsics;
+    impl->undistortFor = {};
+}
 
 CameraIntrinsics ImageTracker::Intrinsics() const { return impl->given.Valid() ? impl->given : impl->assumed; }
 
@@ -154,6 +176,7 @@ const CameraIntrinsics& ImageTracker::Impl::CameraFor(cv::Size frame) {
 
 void ImageTracker::Reset() {
     impl->RebuildSlots();
+    impl->previousGray.release();
     impl->lastTime = -1;
 }
 
@@ -166,8 +189,19 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     m.result.statusReports.clear();
     m.result.infoReports.clear();
     m.result.milliseconds = 0;
-    const cv::Mat gray = ToGray(frame);
+    cv::Mat gray = ToGray(frame);
     if (gray.empty()) return m.result;
+    const bool distorted = m.given.Valid() && m.given.Distorted();
+    if (distorted) {
+        if (m.undistortFor != gray.size()) {
+            const cv::Matx33d k(m.given.fx, 0, m.given.cx, 0, m.given.fy, m.given.cy, 0, 0, 1);
+            const cv::Vec4d d(m.given.k1, m.given.k2, 0, 0);
+            cv::initUndistortRectifyMap(k, d, cv::noArray(), k, gray.size(), CV_16SC2, m.undistortX, m.undistortY);
+            m.undistortFor = gray.size();
+        }
+        cv::remap(gray, m.undistorted, m.undistortX, m.undistortY, cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+        gray = m.undistorted;
+    }
 
     const double now = timeSeconds >= 0 ? timeSeconds : (m.lastTime < 0 ? 0.0 : m.lastTime + 1.0 / 30.0);
     const double dt = m.lastTime < 0 ? 1.0 / 30.0 : std::max(1e-3, now - m.lastTime);
@@ -176,9 +210,12 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
 
     std::vector<TrackStep> steps(m.slots.size());
     std::vector<char> found(m.slots.size(), 0), detected(m.slots.size(), 0);
-    bool searching = false;
+    bool searching = false, anyTracked = false;
+    std::vector<char> justLost(m.slots.size(), 0);
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         TrackedSlot& slot = m.slots[i];
+        // A carried target is registered again where the surface put it: the track resumes when it agrees.
+        if (slot.carried && !slot.tracking) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
         if (slot.tracking) {
             cv::Matx33d guess = slot.homography;
             if (m.options.motionPrediction && slot.haveMotion) {
@@ -188,10 +225,18 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i]);
             // A failed prediction must not lose a target the plain previous pose still finds.
             if (!found[i] && guess != slot.homography) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
-            if (!found[i]) slot.tracking = false;
+            if (!found[i]) {
+                slot.tracking = false;
+                justLost[i] = 1;
+            }
         }
-        if (!slot.tracking) searching = true;
+        if (!slot.tracking && !found[i]) searching = true;
+        if (found[i] || slot.tracking) anyTracked = true;
     }
+    // While a target is followed, the others are searched for on every few frames only, so that following
+    // stays cheap; a target entering the view is still found within that many frames.
+    if (searching && anyTracked && m.options.searchEvery > 1) searching = (m.frameNumber % m.options.searchEvery) == 0;
+    ++m.frameNumber;
 
     int frameFeatures = -1;
     if (searching) {
@@ -200,25 +245,52 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
         const int count = static_cast<int>(m.slots.size());
         const int budget = m.options.detectionsPerFrame > 0 ? m.options.detectionsPerFrame : count;
         int tried = 0;
+        bool outlinesReady = false;
         for (int k = 0; k < count && tried < budget; ++k) {
             const std::size_t i = static_cast<std::size_t>((m.detectionTurn + k) % count);
             TrackedSlot& slot = m.slots[i];
-            if (slot.tracking || found[i]) continue;
+            if (slot.tracking || found[i] || slot.carried) continue;
             ++tried;
             Detection detection;
-            if (!m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) continue;
-            // Registration polishes the feature homography to sub-pixel accuracy; if it cannot, the detection
-            // was too weak to trust.
-            if (!m.tracker.Track(gray, *slot.target, detection.homography, steps[i])) continue;
+            cv::Matx33d guess;
+            if (m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) {
+                guess = detection.homography;
+            } else {
+                // Plain and small targets: by their outline.
+                if (!outlinesReady) m.outlines.Prepare(gray);
+                outlinesReady = true;
+                if (!m.outlines.Detect(gray, *slot.target, guess)) continue;
+            }
+            // Registration polishes the detection to sub-pixel accuracy; if it cannot, the detection was too
+            // weak to trust.
+            if (!m.tracker.Track(gray, *slot.target, guess, steps[i])) continue;
             found[i] = 1;
             detected[i] = 1;
         }
         m.detectionTurn = count > 0 ? (m.detectionTurn + std::max(1, tried)) % count : 0;
     }
 
+    for (std::size_t i = 0; i < m.slots.size(); ++i) {
+        TrackedSlot& slot = m.slots[i];
+        if (found[i]) {
+            slot.carried = false;
+            slot.carrier.Stop();
+        } else if (justLost[i] || slot.carried) {
+            m.Carry(slot, justLost[i], gray, steps[i]);
+        }
+    }
+    gray.copyTo(m.previousGray);
     for (std::size_t i = 0; i < m.slots.size(); ++i)
         m.Finish(m.slots[i], static_cast<int>(i), found[i], detected[i], steps[i], dt, frameMean, frameFeatures,
                  gray.size());
+    if (distorted)
+        for (TargetResult& t : m.result.targets)
+            if (IsShown(t.status))
+                for (Point2& c : t.corners) {
+                    const double x = (c.x - m.given.cx) / m.given.fx, y = (c.y - m.given.cy) / m.given.fy;
+                    const double r2 = x * x + y * y, f = 1 + m.given.k1 * r2 + m.given.k2 * r2 * r2;
+                    c = {static_cast<float>(x * f * m.given.fx + m.given.cx), static_cast<float>(y * f * m.given.fy + m.given.cy)};
+                }
     if (m.globes.Count() > 0) {
         const std::size_t first = m.result.targets.size();
         m.globes.Process(frame, m.CameraFor(gray.size()), static_cast<int>(first), m.result.targets);
@@ -230,6 +302,35 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     m.result.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return m.result;
+}
+
+// A target that registration lost is carried by the surface it lies on, but only shown while part of it
+// is in the frame and its own picture is still seen at the carried place; otherwise it is given up within
+// kFramesWithoutEvidence + 1 frames, so it is never shown where it no longer is.
+bool ImageTracker::Impl::Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step) {
+    if (justLost) {
+        slot.carrier.Start(previousGray, ProjectQuad(slot.homography, slot.target->outline));
+        slot.framesCarried = 0;
+        slot.framesWithoutEvidence = 0;
+    }
+    cv::Matx33d motion;
+    slot.carried = slot.framesCarried < options.extendedFrames && slot.carrier.Follow(previousGray, gray, motion);
+    if (slot.carried) {
+        const cv::Matx33d carried = motion * slot.homography;
+        const Quad quad = ProjectQuad(carried, slot.target->outline);
+        int cells = 0;
+        const bool seen = IsPlausibleQuad(quad, gray.size(), 100.0) &&
+                          ShareInside(quad, gray.size()) >= kCarriedVisibleShare &&
+                          TargetEvidence(gray, *slot.target, carried, cells) >= kCarriedEvidence &&
+                          cells >= kCarriedEvidenceCells;
+        slot.framesWithoutEvidence = seen ? 0 : slot.framesWithoutEvidence + 1;
+        slot.carried = slot.framesWithoutEvidence <= kFramesWithoutEvidence && IsPlausibleQuad(quad, gray.size(), 100.0);
+        slot.homography = carried;
+        step.homography = carried;
+        ++slot.framesCarried;
+    }
+    if (!slot.carried) slot.carrier.Stop();
+    return slot.carried;
 }
 
 // [4] status and status detail -------------------------------------------------------------------------
@@ -293,11 +394,15 @@ void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool d
         slot.tracking = false;
         slot.haveMotion = false;
         ++slot.framesSinceSeen;
-        const bool extended = slot.haveLast && slot.framesSinceSeen <= options.extendedFrames;
+        const bool extended = slot.carried;
         out.status = extended ? TargetStatus::EXTENDED_TRACKED : TargetStatus::NO_POSE;
         if (extended) {
-            out.corners = slot.lastCorners;
+            const Quad quad = ProjectQuad(step.homography, slot.target->outline);
+            for (std::size_t c = 0; c < 4; ++c) out.corners[c] = {quad[c].x, quad[c].y};
             out.pose = slot.lastPose;
+            EstimatePose(out.corners, info.widthMetres, info.heightMetres, camera, out.pose);
+            slot.lastCorners = out.corners;
+            slot.lastPose = out.pose;
         }
         if (frameMean < kTooDarkMean)
             out.info = TargetStatusInfo::TOO_DARK;

@@ -16,12 +16,16 @@ namespace globe::ar {
 
 struct TrackerOptions {
     int maxFeatures = 700;       // ORB features per frame while searching
-    int extendedFrames = 10;     // frames a lost target stays EXTENDED_TRACKED on its last pose
+    // At most this many frames a lost target stays EXTENDED_TRACKED, carried by the surface around it
+    // while its own picture is still seen where the surface puts it.
+    int extendedFrames = 60;
     bool smoothing = true;       // light One-Euro filtering of the corners
     bool motionPrediction = true;  // start tracking from the last frame's motion carried forward
     // Detection runs on at most this many not-yet-tracked targets per frame, in turns, so that a large
     // dataset cannot stall a frame; 0 means all of them.
-    int detectionsPerFrame = 0;
+    int detectionsPerFrame = 2;
+    // While some target is tracked, the others are searched for on every this many frames only.
+    int searchEvery = 3;
 };
 
 struct TargetResult {
@@ -65,7 +69,9 @@ public:
     int FindTarget(const std::string& name) const;
 
     // Camera model of the frames. Without one (or with an invalid one) the tracker assumes a 60 degree
-    // horizontal field of view for the frame size it sees.
+    // horizontal field of view for the frame size it sees. With lens distortion the frames are undistorted
+    // before tracking, poses come from the undistorted corners, and the reported corners lie in the
+    // frame as the camera gave it.
     void SetCameraIntrinsics(const CameraIntrinsics& intrinsics);
     CameraIntrinsics Intrinsics() const;
 

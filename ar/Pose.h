@@ -18,8 +18,12 @@ struct CameraIntrinsics {
     float fy = 0;
     float cx = 0;
     float cy = 0;
+    // Radial lens distortion (x_d = x (1 + k1 r^2 + k2 r^4) in normalised coordinates); zero for none.
+    float k1 = 0;
+    float k2 = 0;
 
     bool Valid() const { return fx > 0 && fy > 0; }
+    bool Distorted() const { return k1 != 0 || k2 != 0; }
     // A pinhole camera with this horizontal field of view (degrees), square pixels, centred principal point.
     static CameraIntrinsics FromFieldOfView(int width, int height, float horizontalDegrees);
 };

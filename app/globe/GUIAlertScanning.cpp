@@ -3,8 +3,11 @@
 #include "app/content/alerts/GUIAlertCancelOK.h"
 #include "app/globe/ArCamera.h"
 #include "app/globe/EarthConsole.h"
+#include "app/content/language/LanguageTranslate.h"
 #include "app/globe/GameConsole.h"
 #include "engine/scene/RectTransform.h"
+#include "app/globe/TrackableConsole.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 
@@ -15,7 +18,9 @@ void GUIAlertScanning::Bind(ClassBinder<GUIAlertScanning>& b) {
         .Field("ButtonImage", &GUIAlertScanning::ButtonImage)
         .Field("ButtonVideo", &GUIAlertScanning::ButtonVideo)
         .Field("TextScan", &GUIAlertScanning::TextScan)
-        .Field("TextNoCamera", &GUIAlertScanning::TextNoCamera);
+        .Field("TextNoCamera", &GUIAlertScanning::TextNoCamera)
+
+        .Field("TextCoaching", &GUIAlertScanning::TextCoaching);
 }
 
 void GUIAlertScanning::Create() {
@@ -41,6 +46,31 @@ void GUIAlertScanning::Start() {
         b->onClick.Add([self] {
             if (auto* h = self.Get()) h->GiVideo = GUIAlertCancelOK::Add("GUIAlertScanningVideo");
         }, this);
+}
+
+const char* GUIAlertScanning::CoachingTextId(ar::TargetStatusInfo info) {
+    switch (info) {
+        case ar::TargetStatusInfo::TOO_FAR: return "CoachCloser";
+        case ar::TargetStatusInfo::TOO_DARK: return "CoachLight";
+        case ar::TargetStatusInfo::TOO_FAST: return "CoachStill";
+        case ar::TargetStatusInfo::PARTLY_OUT_OF_VIEW: return "CoachWhole";
+        default: return nullptr;
+    }
+}
+
+void GUIAlertScanning::Update() {
+    const ar::TargetStatusInfo info = TrackableConsole::LatestInfo;
+    if (info != coachInfo) {
+        coachInfo = info;
+        coachHeld = 0;
+    } else {
+        coachHeld += Time::DeltaTime();
+    }
+    Text* label = TextCoaching.Get();
+    if (!label) return;
+    const char* id = CoachingTextId(info);
+    const auto text = id && coachHeld >= kCoachingHold ? LanguageTranslate::Data.find(id) : LanguageTranslate::Data.end();
+    label->SetText(text != LanguageTranslate::Data.end() ? text->second : std::string());
 }
 
 void GUIAlertScanning::OnDestroy() {

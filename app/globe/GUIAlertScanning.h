@@ -1,10 +1,14 @@
 #pragma once
 // The scanning hint shown after a category is chosen: an image help, a video help (each a dialog from
 // the templates "GUIAlertScanningImage" and "GUIAlertScanningVideo") and a button that enters the globe
-// without scanning. At most one hint is open; the helps it opened close with it.
+// without scanning. At most one hint is open; the helps it opened close with it. While it is open it
+// coaches: a status detail of the tracker that has held for a second is shown as a short message
+// ("Move closer", "More light", "Hold still", "Show the whole picture") in the current language.
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "ar/TargetStatus.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace globe::app {
 
@@ -18,6 +22,11 @@ public:
     Ref<GameObject> TextNoCamera;  // shown instead when no camera opened
     Ref<GameObject> GoImage;
     Ref<GameObject> GiVideo;
+    Ref<Text> TextCoaching;
+
+    static constexpr float kCoachingHold = 1.0f;  // seconds a detail must hold before it is shown
+    // The translation id of the message for a status detail; null when it needs none.
+    static const char* CoachingTextId(ar::TargetStatusInfo info);
 
     // Opens the hint unless one is open (nothing when the template is missing).
     static void Create();
@@ -31,11 +40,16 @@ public:
     static void ResetForNewEngine() { sole.Reset(); }
     static void Bind(ClassBinder<GUIAlertScanning>& b);
 
-    GUIAlertScanning() { wantsUpdate = wantsLateUpdate = false; }
+    GUIAlertScanning() { wantsLateUpdate = false; }
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    ar::TargetStatusInfo coachInfo = ar::TargetStatusInfo::NORMAL;
+    float coachHeld = 0;
 };
 
 }  // namespace globe::app

@@ -40,6 +40,7 @@ void TrackableConsole::OnTrackableStatusChanged(ar::TargetStatus previous, ar::T
 void TrackableConsole::OnTrackableStatusInfoChanged(ar::TargetStatusInfo previous, ar::TargetStatusInfo current) {
     m_PreviousStatusInfo = previous;
     m_NewStatusInfo = current;
+    LatestInfo = current;
     HandleTrackableStatusInfoChanged();
 }
 
@@ -77,6 +78,7 @@ void TrackableConsole::OnTrackingLost() {
 void TrackableConsole::ResetForNewEngine() {
     Found.Clear();
     Lost.Clear();
+    LatestInfo = ar::TargetStatusInfo::NORMAL;
 }
 
 GLOBE_ON_ENGINE_START(TrackableConsoleEvents) { TrackableConsole::ResetForNewEngine(); }

@@ -15,6 +15,8 @@ class TrackableConsole : public Component {
 public:
     static inline Event<bool> Found;
     static inline Event<> Lost;
+    // The status detail most recently reported by any target (the scanning hint coaches from it).
+    static inline ar::TargetStatusInfo LatestInfo = ar::TargetStatusInfo::NORMAL;
     bool IsLogoTarget = false;
 
     TrackableConsole() { wantsUpdate = wantsLateUpdate = false; }

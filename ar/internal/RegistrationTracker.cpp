@@ -122,7 +122,8 @@ bool RegistrationTracker::Step(const cv::Mat& frame, const TrainedTarget& target
     out.inliers = cv::countNonZero(mask);
     std::nth_element(shifts.begin(), shifts.begin() + static_cast<long>(shifts.size() / 2), shifts.end());
     medianShift = shifts[shifts.size() / 2] / level.scale;
-    if (out.inliers < kMinInliers || out.inliers * 10 < out.candidates * 3) return false;
+    // Up to about half of the target may be hidden; its visible part still carries the registration.
+    if (out.inliers < kMinInliers || out.inliers * 10 < out.candidates * 2) return false;
     return IsPlausibleQuad(ProjectQuad(out.homography, target.outline), frame.size(), 100.0);
 }
 

@@ -20,7 +20,9 @@ struct TrainingView {
 // Tilts of sqrt 2, 2 and 2 sqrt 2 (45, 60 and 69 degrees) in four directions, as affine-invariant matching
 // samples them; without them ORB misses most targets beyond about 50 degrees.
 constexpr TrainingView kViews[] = {
-    {1.0f, 1.0f, 0, 450},       {0.5f, 1.0f, 0, 300},       {0.25f, 1.0f, 0, 150},
+    {1.0f, 1.0f, 0, 450},       {0.5f, 1.0f, 0, 300},       {0.35f, 1.0f, 0, 200},  {0.25f, 1.0f, 0, 150},
+    // Small prints and business cards are seen 80 to 150 pixels wide.
+    {0.177f, 1.0f, 0, 120},     {0.125f, 1.0f, 0, 90},
     {0.7f, 1.4142f, 0, 200},    {0.7f, 1.4142f, 90, 200},
     {0.7f, 2.0f, 0, 220},       {0.7f, 2.0f, 45, 220},      {0.7f, 2.0f, 90, 220},  {0.7f, 2.0f, 135, 220},
     {0.6f, 2.8284f, 0, 200},    {0.6f, 2.8284f, 45, 200},   {0.6f, 2.8284f, 90, 200},

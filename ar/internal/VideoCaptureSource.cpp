@@ -18,17 +18,47 @@ bool VideoCaptureSource::Open() {
                                         : capture.open(location, cv::CAP_V4L2))
                              : capture.open(location, cv::CAP_ANY);
     if (!opened || !capture.isOpened()) return false;
-    if (live) {
-        capture.set(cv::CAP_PROP_FRAME_WIDTH, 640);
-        capture.set(cv::CAP_PROP_FRAME_HEIGHT, 480);
-        // Keep the driver's queue short: the tracker wants the newest frame, not a backlog.
-        capture.set(cv::CAP_PROP_BUFFERSIZE, 1);
-    }
+    if (live) ChooseMode();
     width = static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH));
     height = static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT));
     const double fps = capture.get(cv::CAP_PROP_FPS);
     rate = fps > 1 && fps < 500 ? fps : 30;
     return true;
+}
+
+void VideoCaptureSource::ChooseMode() {
+    struct Mode {
+        int width, height;
+        bool mjpeg;
+    };
+    constexpr Mode kModes[] = {{1280, 720, false}, {1280, 720, true}, {640, 480, false}, {640, 480, true}};
+    const auto apply = [&](const Mode& m) {
+        capture.set(cv::CAP_PROP_FOURCC, m.mjpeg ? cv::VideoWriter::fourcc('M', 'J', 'P', 'G')
+                                                 : cv::VideoWriter::fourcc('Y', 'U', 'Y', 'V'));
+        capture.set(cv::CAP_PROP_FRAME_WIDTH, m.width);
+        capture.set(cv::CAP_PROP_FRAME_HEIGHT, m.height);
+        capture.set(cv::CAP_PROP_FPS, 30);
+        return static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)) == m.width &&
+               static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT)) == m.height;
+    };
+    const Mode* chosen = nullptr;
+    for (const Mode& m : kModes) {
+        if (!apply(m)) continue;
+        const double fps = capture.get(cv::CAP_PROP_FPS);
+        if (fps <= 0 || fps >= 25) {  // a driver that does not say is taken at its word
+            chosen = &m;
+            break;
+        }
+    }
+    if (!chosen) apply(kModes[2]);
+    // Keep the driver's queue short: the tracker wants the newest frame, not a backlog.
+    capture.set(cv::CAP_PROP_BUFFERSIZE, 1);
+    const int fourcc = static_cast<int>(capture.get(cv::CAP_PROP_FOURCC));
+    const char code[5] = {static_cast<char>(fourcc & 255), static_cast<char>((fourcc >> 8) & 255),
+                          static_cast<char>((fourcc >> 16) & 255), static_cast<char>((fourcc >> 24) & 255), 0};
+    mode = std::to_string(static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH))) + "x" +
+           std::to_string(static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT))) + " " + code + " " +
+           std::to_string(static_cast<int>(capture.get(cv::CAP_PROP_FPS) + 0.5)) + " fps";
 }
 
 bool VideoCaptureSource::Read(Image& frame) {
@@ -57,7 +87,7 @@ bool VideoCaptureSource::SetFocusMode(FocusMode mode) {
 }
 
 std::string VideoCaptureSource::Description() const {
-    return (live ? "camera " : "video ") + location;
+    return (live ? "camera " : "video ") + location + (mode.empty() ? "" : " at " + mode);
 }
 
 }  // namespace globe::ar

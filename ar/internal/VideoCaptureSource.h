@@ -1,5 +1,7 @@
 #pragma once
-// A camera device (through V4L2) or a video file, read with OpenCV's VideoCapture.
+// A camera device (through V4L2) or a video file, read with OpenCV's VideoCapture. A camera is opened at
+// the best mode it offers among 1280 x 720 and 640 x 480, raw or MJPEG: the largest that still runs at
+// 25 frames per second or more (MJPEG where the raw mode is slower), and its description names the mode.
 #include "ar/CameraSource.h"
 
 #include <opencv2/videoio.hpp>
@@ -21,12 +23,14 @@ public:
     std::string Description() const override;
 
 private:
+    void ChooseMode();
     std::string location;
     bool live;
     cv::VideoCapture capture;
     cv::Mat buffer;
     int width = 0, height = 0;
     double rate = 30;
+    std::string mode;  // "1280x720 MJPG 30 fps" for cameras
 };
 
 }  // namespace globe::ar

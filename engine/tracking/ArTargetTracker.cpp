@@ -58,11 +58,12 @@ bool ArTargetTracker::OpenSource() {
             Log::Warning("camera source {}: {}", spec, error);
             continue;
         }
-        std::string description = source->Description();
+        const ar::CameraSource* opened = source.get();  // owned by the runner from here on
         runner->SetSource(std::move(source));
         if (runner->Start()) {
             sourceChosen = true;
-            sourceDescription = std::move(description);
+            // Described once open: a camera then names the mode it was opened at.
+            sourceDescription = opened->Description();
             Log::Info("the tracker reads {}", sourceDescription);
             return true;
         }

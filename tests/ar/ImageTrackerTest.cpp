@@ -100,12 +100,12 @@ TEST(ImageTracker, ReportsEachStatusChangeExactlyOnce) {
         EXPECT_EQ(reports[i].previous, reports[i - 1].current) << "report " << i;
         EXPECT_NE(reports[i].previous, reports[i].current) << "report " << i;
     }
-    // The stretch away from the print is lost through EXTENDED_TRACKED and found again.
+    // The stretch away from the print is lost and found again.
     std::vector<TargetStatus> seen;
     for (const StatusReport& r : reports) seen.push_back(r.current);
-    const auto extended = std::find(seen.begin(), seen.end(), TargetStatus::EXTENDED_TRACKED);
-    ASSERT_NE(extended, seen.end());
-    const auto lost = std::find(extended, seen.end(), TargetStatus::NO_POSE);
+    const auto shown = std::find_if(seen.begin(), seen.end(), [](TargetStatus s) { return IsShown(s); });
+    ASSERT_NE(shown, seen.end());
+    const auto lost = std::find(shown, seen.end(), TargetStatus::NO_POSE);
     ASSERT_NE(lost, seen.end());
     EXPECT_NE(std::find_if(lost, seen.end(), [](TargetStatus s) { return IsShown(s); }), seen.end());
 }

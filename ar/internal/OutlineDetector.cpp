@@ -1,0 +1,85 @@
+#include "ar/internal/OutlineDetector.h"
+
+#include "ar/internal/QuadGeometry.h"
+#include "ar/internal/SurfaceCarrier.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace globe::ar {
+namespace {
+
+constexpr int kMaxCandidates = 12;
+constexpr double kMinArea = 1500;  // an 80 x 30 pixel card seen at a slant
+constexpr int kMinCells = 6;
+constexpr float kMinThumbnailMatch = 0.4f;
+
+}  // namespace
+
+void OutlineDetector::Prepare(const cv::Mat& frame) {
+    candidates.clear();
+    if (frame.empty()) return;
+    // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
+    // resolution they cost a third as much but lose a sixth of the cards.)
+    cv::GaussianBlur(frame, smoothed, cv::Size(5, 5), 1.0);
+    cv::Scalar mean, stddev;
+    cv::meanStdDev(smoothed, mean, stddev);
+    const double high = std::clamp(1.2 * stddev[0], 12.0, 90.0);
+    cv::Canny(smoothed, edges, high / 3, high);
+    cv::dilate(edges, edges, cv::Mat());
+    cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    std::vector<std::pair<double, std::array<cv::Point2f, 4>>> found;
+    const double maxArea = 0.7 * frame.total();
+    std::vector<cv::Point> polygon;
+    for (const auto& contour : contours) {
+        if (contour.size() < 4) continue;
+        const double perimeter = cv::arcLength(contour, true);
+        if (perimeter < 120) continue;
+        cv::approxPolyDP(contour, polygon, 0.03 * perimeter, true);
+        if (polygon.size() != 4 || !cv::isContourConvex(polygon)) continue;
+        const double area = cv::contourArea(polygon);
+        if (area < kMinArea || area > maxArea) continue;
+        std::array<cv::Point2f, 4> quad;
+        for (std::size_t i = 0; i < 4; ++i) quad[i] = cv::Point2f(polygon[i]);
+        // Clockwise on screen (y down), as the target's outline is.
+        if (cv::contourArea(std::vector<cv::Point2f>(quad.begin(), quad.end()), true) < 0) std::reverse(quad.begin(), quad.end());
+        found.emplace_back(area, quad);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < found.size() && static_cast<int>(candidates.size()) < kMaxCandidates; ++i)
+        candidates.push_back(found[i].second);
+}
+
+bool OutlineDetector::Detect(const cv::Mat& frame, const TrainedTarget& target, cv::Matx33d& homography) const {
+    double best = kMinEvidence;
+    bool any = false;
+    const cv::Point2f from[4] = {target.outline[0], target.outline[1], target.outline[2], target.outline[3]};
+    // A thumbnail of the whole target turns most candidates away for the price of one correlation; the
+    // cell-by-cell check runs on the few that pass.
+    const cv::Size thumbSize(32, std::max(8, cvRound(32.0 * target.referenceSize.height / target.referenceSize.width)));
+    cv::Mat reference, seen, score;
+    cv::resize(target.levels.back().image, reference, thumbSize, 0, 0, cv::INTER_AREA);
+    const cv::Matx33d toThumb(static_cast<double>(target.referenceSize.width) / thumbSize.width, 0, 0, 0,
+                              static_cast<double>(target.referenceSize.height) / thumbSize.height, 0, 0, 0, 1);
+    for (const auto& quad : candidates)
+        for (std::size_t turn = 0; turn < 4; ++turn) {
+            cv::Point2f to[4];
+            for (std::size_t i = 0; i < 4; ++i) to[i] = quad[(i + turn) % 4];
+            // The dilated edge lies about a pixel outside the print; registration refines it.
+            const cv::Matx33d h(cv::getPerspectiveTransform(from, to));
+            if (!IsPlausibleQuad(ProjectQuad(h, target.outline), frame.size(), kMinArea)) continue;
+            cv::warpPerspective(frame, seen, h * toThumb, thumbSize, cv::INTER_AREA | cv::WARP_INVERSE_MAP);
+            cv::matchTemplate(seen, reference, score, cv::TM_CCOEFF_NORMED);
+            if (score.at<float>(0, 0) < kMinThumbnailMatch) continue;
+            int cells = 0;
+            const double evidence = TargetEvidence(frame, target, h, cells);
+            if (cells < kMinCells || evidence < best) continue;
+            best = evidence;
+            homography = h;
+            any = true;
+        }
+    return any;
+}
+
+}  // namespace globe::ar

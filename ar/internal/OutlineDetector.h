@@ -1,0 +1,30 @@
+#pragma once
+// Finds plain targets by their outline: a card with a logo and a word has too few corners for feature
+// matching at 80 to 150 pixels wide, but its edge against the table is a clear quadrilateral. Candidate
+// quadrilaterals of the frame's edges are tried in each of their four turns against the target's own
+// picture, and only one that looks like it cell by cell is kept; registration then has the last word.
+#include "ar/internal/TrainedTarget.h"
+
+#include <opencv2/core.hpp>
+
+#include <array>
+#include <vector>
+
+namespace globe::ar {
+
+class OutlineDetector {
+public:
+    // Finds the frame's candidate outlines; call once per searched frame (grey) before Detect.
+    void Prepare(const cv::Mat& frame);
+    // False when no candidate outline looks like the target; `homography` maps reference to frame pixels.
+    bool Detect(const cv::Mat& frame, const TrainedTarget& target, cv::Matx33d& homography) const;
+
+    static constexpr double kMinEvidence = 0.6;
+
+private:
+    std::vector<std::array<cv::Point2f, 4>> candidates;
+    cv::Mat smoothed, edges;
+    std::vector<std::vector<cv::Point>> contours;
+};
+
+}  // namespace globe::ar
