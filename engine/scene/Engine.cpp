@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace globe {
 
@@ -49,7 +50,7 @@ Engine::~Engine() {
     MainThread::StopWorkers();
     scheduler.Clear();
     // Tear down every object, roots last to first, running OnDisable and OnDestroy.
-    while (!roots.empty()) DestroyNow(roots.back());
+    while (!RootList().empty()) DestroyNow(RootList().back());
     objects.clear();
     StartupRoutines::RunStops();
     prefs->Save();
@@ -101,7 +102,7 @@ void Engine::Frame(float seconds) {
     RunTimed(true);
     DestroyMarked();
     scenes->ApplyPending();
-    std::erase(live, nullptr);
+    CompactLive();
     inFrame = false;
 }
 
@@ -134,15 +135,22 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool rect) {
     t->awakened = true;
     o->transformComponent = t.get();
     o->components.push_back(std::move(t));
-    roots.push_back(o);
+    RootList().push_back(o);
     if (parent) o->transformComponent->SetParent(parent, false);
     return o;
 }
 
 void Engine::ParentChanged(GameObject* object, Transform* oldParent) {
     bool isRoot = object->transform()->Parent() == nullptr;
-    if (isRoot && oldParent) roots.push_back(object);
-    if (!isRoot && !oldParent) std::erase(roots, object);
+    if (isRoot && oldParent) RootList().push_back(object);
+    if (!isRoot && !oldParent) {
+        auto& list = RootList();
+        // A new object is made a root and then given its parent: it is the last root.
+        if (!list.empty() && list.back() == object)
+            list.pop_back();
+        else
+            std::erase(list, object);
+    }
     if (!isRoot) object->kept = false;
 }
 
@@ -167,6 +175,7 @@ void Engine::Activate(Component* c) {
     Ref<Component> alive(c);
     if (!c->awakened) {
         c->awakened = true;
+        c->liveSlot = live.size();
         live.push_back(c);
         Guarded("Awake", c->Name(), [c] { c->Awake(); });
         if (!alive || c->destroyed) return;
@@ -329,14 +338,16 @@ void Engine::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
             c->Kill();
-            std::replace(live.begin(), live.end(), c.get(), static_cast<Component*>(nullptr));
+            if (c->awakened && c->liveSlot < live.size() && live[c->liveSlot] == c.get()) live[c->liveSlot] = nullptr;
         }
         o->Kill();
     }
-    if (object->transform()->Parent())
-        object->transform()->DetachFromParent();
-    else
-        std::erase(roots, object);
+    if (Transform* parent = object->transform()->Parent()) {
+        parent->ForgetChild(object->transform());
+        object->transform()->parent = nullptr;
+    } else {
+        goneRoots.push_back(object);
+    }
     for (GameObject* o : subtree) {
         size_t slot = o->engineSlot;
         std::unique_ptr<GameObject> owned = std::move(objects[slot]);
@@ -359,13 +370,26 @@ void Engine::DestroyComponentNow(Component* c) {
     scheduler.StopAll(c);
     if (c->awakened) Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
     c->Kill();
-    std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
+    if (c->awakened && c->liveSlot < live.size() && live[c->liveSlot] == c) live[c->liveSlot] = nullptr;
     auto& list = c->owner->components;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
+void Engine::SweepRoots() const {
+    std::sort(goneRoots.begin(), goneRoots.end(), std::less<const GameObject*>());
+    std::erase_if(roots, [this](GameObject* o) {
+        return std::binary_search(goneRoots.begin(), goneRoots.end(), o, std::less<const GameObject*>());
+    });
+    goneRoots.clear();
+}
+
+void Engine::CompactLive() {
+    std::erase(live, nullptr);
+    for (size_t i = 0; i < live.size(); ++i) live[i]->liveSlot = i;
+}
+
 void Engine::DestroySceneObjects() {
-    auto snapshot = roots;
+    auto snapshot = Roots();
     for (GameObject* o : snapshot)
         if (!o->kept) DestroyNow(o);
 }

@@ -54,7 +54,10 @@ public:
     FrameScheduler& Scheduler() { return scheduler; }
     SceneManager& Scenes() { return *scenes; }
     PrefsStore& Prefs() { return *prefs; }
-    const std::vector<GameObject*>& Roots() const { return roots; }
+    const std::vector<GameObject*>& Roots() const {
+        if (!goneRoots.empty()) SweepRoots();
+        return roots;
+    }
     size_t ObjectCount() const { return objects.size(); }
 
     // Hooks that read this frame's input against the scene as the user saw it in the last drawn frame
@@ -91,6 +94,11 @@ private:
     void RunUpdates(bool late);
     void DestroyMarked();
     void ActivateTree(GameObject* object);
+    void SweepRoots() const;
+    std::vector<GameObject*>& RootList() {
+        if (!goneRoots.empty()) SweepRoots();
+        return roots;
+    }
 
     static inline Engine* current = nullptr;
 
@@ -100,8 +108,12 @@ private:
     std::unique_ptr<SceneManager> scenes;
     FrameScheduler scheduler;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<GameObject*> roots;
-    std::vector<Component*> live;  // awakened components, in order of awakening; null once destroyed
+    // Destroyed roots leave their places to be swept at the next read (destroying N costs O(N)).
+    mutable std::vector<GameObject*> roots;
+    mutable std::vector<const GameObject*> goneRoots;  // destroyed, still in `roots`; never read
+    // Awakened components, in order of awakening; null once destroyed. Each knows its place (liveSlot).
+    std::vector<Component*> live;
+    void CompactLive();
     std::vector<Ref<Object>> marked;
     struct Timed {
         Ref<Object> target;

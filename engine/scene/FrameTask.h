@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,7 @@ struct Routine {
     bool running = false;
     bool stopped = false;
     bool done = false;
+    size_t slot = 0;  // place in the scheduler's list
 };
 
 struct WaitFrameAwaiter {
@@ -133,13 +135,18 @@ public:
     void ResumeReady();
     // Resumes every task waiting for the end of this frame.
     void ResumeEndOfFrame();
-    size_t Count() const { return routines.size(); }
+    size_t Count() const { return routines.size() - holes; }
     void Clear();
 
 private:
     void Step(Routine& r);
     void Collect();
+    void Free(std::unique_ptr<Routine>& slot, std::vector<FrameTask::Handle>& toDestroy);
+    // Freed routines leave a null place, swept by the next Collect, so that stopping the tasks of N
+    // destroyed components costs O(N).
     std::vector<std::unique_ptr<Routine>> routines;
+    std::unordered_map<const Component*, std::vector<Routine*>> byOwner;
+    size_t holes = 0;
     int lastId = 0;
     int iterating = 0;
 };
