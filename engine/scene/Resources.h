@@ -3,6 +3,8 @@
 // extension ("AudioClips/MusicBG", "GUIAlertText"). Each kind of resource registers a loader and the
 // extensions it reads; loaded resources are cached by kind and path until UnloadUnused.
 // A path that would leave the resources folder (".." or absolute) is not found.
+#include "engine/core/PathInside.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,8 +53,5 @@ public:
     static void ClearCache();
     static std::vector<std::string> KindNames();
 };
-
-// A safe relative path below `root` for `name`, or empty when the name would leave it.
-std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name);
 
 }  // namespace globe
