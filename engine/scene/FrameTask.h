@@ -10,7 +10,10 @@
 // WaitEndOfFrame (after rendering of this frame), WaitUntil (a condition checked each frame), another
 // FrameTask (runs at once, the caller goes on when it ends) and an asynchronous Task (goes on in the frame
 // after it finished). A task ends when it returns, when it is stopped, when its component is destroyed and
-// when its object is hidden. An exception inside ends the task with a debug log line.
+// when its object is hidden. Anything else awaitable (a Task, a web request) is waited for by the
+// scheduler: the frame task goes on in a frame after it is ready, never from inside whoever completes it.
+// An exception inside ends the task with a debug log line.
+#include <concepts>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -22,9 +25,24 @@
 namespace globe {
 
 class Component;
+class FrameTask;
 struct Routine;
+struct WaitFrameAwaiter;
+struct WaitSecondsAwaiter;
+struct WaitEndOfFrameAwaiter;
+struct WaitUntilAwaiter;
+template <class A>
+struct SchedulerWait;
 
 enum class WaitKind { None, Frame, Seconds, EndOfFrame, Until };
+
+// The waits the scheduler knows itself; every other awaitable goes through SchedulerWait.
+template <class A>
+concept FrameWait = std::same_as<std::remove_cvref_t<A>, WaitFrameAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, WaitSecondsAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, WaitEndOfFrameAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, WaitUntilAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, FrameTask>;
 
 class FrameTask {
 public:
@@ -35,6 +53,14 @@ public:
         Routine* routine = nullptr;
         Handle parent;
         bool failed = false;
+
+        template <class A>
+        decltype(auto) await_transform(A&& awaited) {
+            if constexpr (FrameWait<A>)
+                return std::forward<A>(awaited);
+            else
+                return SchedulerWait<A>{std::forward<A>(awaited)};
+        }
 
         FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -111,6 +137,18 @@ struct WaitUntilAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(FrameTask::Handle h) noexcept;
     void await_resume() const noexcept {}
+};
+
+// Waits, as a condition checked once per frame, for an awaitable of another kind (held by reference
+// when it was named, by value when it was made in the co_await).
+template <class A>
+struct SchedulerWait {
+    A awaited;
+    bool await_ready() const noexcept { return awaited.await_ready(); }
+    void await_suspend(FrameTask::Handle h) {
+        WaitUntilAwaiter{[this] { return awaited.await_ready(); }}.await_suspend(h);
+    }
+    decltype(auto) await_resume() { return awaited.await_resume(); }
 };
 
 inline WaitFrameAwaiter WaitFrame() { return {}; }
