@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 
 #include <cstdio>
@@ -53,10 +54,10 @@ int main(int argc, char** argv) {
     options.dataDir = cmd.dataDir;
     options.fixedDeltaTime = cmd.fixedDt;
     options.maxFrames = cmd.frames;
-    Engine engine(options, std::move(backend));
+    Runtime runtime(options, std::move(backend));
     Log::Info("globe-ar {} on {}", Application::Version(), cmd.contentDir.string());
-    engine.Boot();
-    int code = engine.Run();
+    runtime.Boot();
+    int code = runtime.Run();
     Log::Info("globe-ar stopped after {} frames", Time::FrameCount());
     return code;
 }

@@ -8,6 +8,7 @@
 // figure flat as N grows.
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FrameTask.h"
 #include "engine/scene/GameObject.h"
@@ -108,7 +109,8 @@ double RunOnce(Shape shape, int n, unsigned seed) {
     options.dataDir = std::filesystem::temp_directory_path() / "globe-bench-destroy";
     options.fixedDeltaTime = 1.0f / 60;
     options.deterministicIo = true;
-    Engine engine(options, std::make_unique<HeadlessBackend>());
+    Runtime runtime(options, std::make_unique<HeadlessBackend>());
+    Engine& engine = runtime.GetEngine();
     std::mt19937 rng(seed);
     auto doomed = Build(shape, n, rng);
     engine.Frame(0);  // everything awakens, starts and (for tasks) waits

@@ -1,14 +1,9 @@
 #include "engine/scene/Engine.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/backend/Application.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/PrefsStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/RectTransform.h"
@@ -17,55 +12,41 @@
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TextAsset.h"
-#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace globe {
 
-Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(o)), backend(std::move(b)) {
+Engine::Engine(EngineOptions o, FrameHost& h, Backend* b) : options(std::move(o)), host(h), backend(b) {
     if (current) Log::Error("a second engine started while one runs");
     current = this;
     Time::Reset();
     Input::Reset();
     StartupRoutines::RunResets();
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir.string(), ec.message());
-    prefs = std::make_unique<PrefsStore>(options.dataDir / "settings.json");
-    prefs->Load();
-    PlayerPrefs::Attach(prefs.get());
     RegisterTemplateKind();
     RegisterTextAssetKind();
-    RegisterAudioKinds();
-    RegisterPictureKinds();
     Resources::SetRoot(options.contentDir / "resources");
     scenes = std::make_unique<SceneManager>();
-    MainThread::SetDeterministic(options.deterministicIo);
-    MainThread::StartWorkers(std::max(1, options.workerThreads));
 }
 
 Engine::~Engine() {
-    MainThread::StopWorkers();
+    DestroyEverything();
+    Resources::ClearCache();
+    current = nullptr;
+}
+
+void Engine::DestroyEverything() {
+    if (tornDown) return;
+    tornDown = true;
     scheduler.Clear();
     // Tear down every object, roots last to first, running OnDisable and OnDestroy.
     while (!RootList().empty()) DestroyNow(RootList().back());
     objects.clear();
     StartupRoutines::RunStops();
-    prefs->Save();
-    PlayerPrefs::Attach(nullptr);
-    if (backend) backend->Stop();
-    Resources::ClearCache();
-    MainThread::SetDeterministic(false);
-    current = nullptr;
 }
 
 bool Engine::Boot() {
-    if (!backend->Start(*this)) {
-        Log::Error("the backend could not start");
-        return false;
-    }
     bool haveScenes = scenes->ReadSceneList();
     if (haveScenes) {
         if (auto scene = Resources::Load<Template>("Scenes/" + scenes->FirstScene())) {
@@ -87,7 +68,7 @@ void Engine::Frame(float seconds) {
     if (options.fixedDeltaTime > 0) seconds = options.fixedDeltaTime;
     inFrame = true;
     Time::BeginFrame(seconds);
-    if (!backend->PollInput()) RequestQuit(0);
+    if (!host.PollInput()) RequestQuit(0);
     Input::BeginFrame(Time::DeltaTime());
     Guarded("an input hook", "the engine", [this] { onInput.Raise(); });
     Guarded("a before-update hook", "the engine", [this] { beforeUpdate.Raise(); });
@@ -97,7 +78,7 @@ void Engine::Frame(float seconds) {
     MainThread::Drain();
     RunUpdates(true);
     onRender.Raise();
-    backend->Present();
+    host.Present();
     scheduler.ResumeEndOfFrame();
     RunTimed(true);
     DestroyMarked();
@@ -106,15 +87,15 @@ void Engine::Frame(float seconds) {
     inFrame = false;
 }
 
-int Engine::Run() {
+int Engine::Run(const std::function<int()>& fps) {
     long frames = 0;
-    double last = backend->Now();
+    double last = host.Now();
     while (!quitRequested && (options.maxFrames < 0 || frames < options.maxFrames)) {
-        double start = backend->Now();
+        double start = host.Now();
         Frame(static_cast<float>(std::min(0.25, start - last)));
         last = start;
         ++frames;
-        if (options.fixedDeltaTime <= 0) backend->WaitForFrame(start, Application::TargetFrameRate());
+        if (options.fixedDeltaTime <= 0) host.WaitForFrame(start, fps());
     }
     return exitCode;
 }

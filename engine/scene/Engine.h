@@ -5,6 +5,7 @@
 // component -> frame tasks whose wait is over -> asynchronous continuations whose work completed ->
 // LateUpdate -> render -> end-of-frame waits -> destruction of what was marked -> a pending scene load.
 #include "engine/core/Event.h"
+#include "engine/scene/FrameHost.h"
 #include "engine/scene/FrameTask.h"
 #include "engine/scene/GameObject.h"
 
@@ -17,7 +18,6 @@
 namespace globe {
 
 class Backend;
-class PrefsStore;
 class SceneManager;
 
 struct EngineOptions {
@@ -31,7 +31,9 @@ struct EngineOptions {
 
 class Engine {
 public:
-    Engine(EngineOptions options, std::unique_ptr<Backend> backend);
+    // `host` feeds input and shows frames; `backend` is the whole backend behind it, handed through to
+    // the program (screen captures) and never used here. The runtime (engine/runtime) makes both.
+    Engine(EngineOptions options, FrameHost& host, Backend* backend = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -40,20 +42,21 @@ public:
     static Engine* Current() { return current; }
 
     // Loads the first scene of the content pack and runs the start-up routines. False when the pack has
-    // no scene list (the engine still runs, with an empty scene).
+    // no scene list (the engine still runs, with an empty scene). The runtime starts the backend first.
     bool Boot();
     // Runs one frame that lasted `seconds` (the fixed frame time when that option is set).
     void Frame(float seconds);
-    // Runs frames until quit is asked for or the frame limit is reached; returns the exit code.
-    int Run();
+    // Runs frames until quit is asked for or the frame limit is reached, each frame waiting for the
+    // target frame rate (`fps` reads it; <= 0: as fast as possible); returns the exit code.
+    int Run(const std::function<int()>& fps);
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested; }
 
     const EngineOptions& Options() const { return options; }
     Backend& GetBackend() { return *backend; }
+    FrameHost& Host() { return host; }
     FrameScheduler& Scheduler() { return scheduler; }
     SceneManager& Scenes() { return *scenes; }
-    PrefsStore& Prefs() { return *prefs; }
     const std::vector<GameObject*>& Roots() const {
         if (!goneRoots.empty()) SweepRoots();
         return roots;
@@ -87,6 +90,9 @@ public:
     void EndDeferredAwake(GameObject* root);
     // Destroys every root object not kept across scene loads.
     void DestroySceneObjects();
+    // Ends every frame task and destroys every object (OnDisable, OnDestroy), then runs the stop
+    // routines. The runtime calls it before it saves settings and stops the backend; once only.
+    void DestroyEverything();
 
 private:
     void DestroyComponentNow(Component* c);
@@ -103,8 +109,8 @@ private:
     static inline Engine* current = nullptr;
 
     EngineOptions options;
-    std::unique_ptr<Backend> backend;
-    std::unique_ptr<PrefsStore> prefs;
+    FrameHost& host;
+    Backend* backend;
     std::unique_ptr<SceneManager> scenes;
     FrameScheduler scheduler;
     std::vector<std::unique_ptr<GameObject>> objects;
@@ -130,6 +136,7 @@ private:
     bool quitRequested = false;
     int exitCode = 0;
     bool inFrame = false;
+    bool tornDown = false;
 };
 
 }  // namespace globe

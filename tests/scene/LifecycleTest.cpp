@@ -261,7 +261,7 @@ TEST(EngineRestart, StoredSettingsSurviveARestartAndQuitEndsTheRunLoop) {
         }
     };
     auto* q = GameObject::Create("q")->AddComponent<Quitter>();
-    EXPECT_EQ(app.GetEngine().Run(), 0);
+    EXPECT_EQ(app.GetRuntime().Run(), 0);
     EXPECT_EQ(q->frames, 3);
 }
 
