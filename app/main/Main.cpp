@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 
 #include <cstdio>
@@ -62,14 +63,14 @@ int main(int argc, char** argv) {
     options.dataDir = cmd.dataDir;
     options.fixedDeltaTime = cmd.fixedDt;
     options.maxFrames = cmd.frames;
-    Engine engine(options, std::move(backend));
+    Runtime runtime(options, std::move(backend));
     Log::Info("globe-ar {} on {}", Application::Version(), cmd.contentDir.string());
-    if (!engine.Boot()) {
+    if (!runtime.Boot()) {
         std::fprintf(stderr, "globe-ar: the content pack %s cannot start (see the log)\n",
                      cmd.contentDir.string().c_str());
         return 1;
     }
-    int code = engine.Run();
+    int code = runtime.Run();
     Log::Info("globe-ar stopped after {} frames", Time::FrameCount());
     return code;
 }

@@ -8,6 +8,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/RectTransform.h"
 
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
     options.contentDir = argc > 1 ? argv[1] : GLOBE_PACK_DIR;
     options.dataDir = data;
     options.fixedDeltaTime = 1.0f / 60;
-    auto engine = std::make_unique<Engine>(options, std::make_unique<HeadlessBackend>());
+    auto runtime = std::make_unique<Runtime>(options, std::make_unique<HeadlessBackend>());
+    Engine* engine = &runtime->GetEngine();
     app::UIDialogSpellMap* dialog = app::UIDialogSpellMap::Instance();
     if (!dialog) {
         std::printf("no map puzzle in %s\n", options.contentDir.string().c_str());
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
     engine->Frame(1.0f / 60);
     Measure(*engine, *dialog, "MapChina", "hebei");
     Measure(*engine, *dialog, "MapWorld", "asia");
-    engine.reset();
+    runtime.reset();
     std::filesystem::remove_all(data);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -171,8 +172,9 @@ int main() {
         options.contentDir = pack;
         options.dataDir = pack / "data";
         options.fixedDeltaTime = 1.0f / 60;
-        Engine engine(options, std::move(backend));
-        engine.Boot();
+        Runtime runtime(options, std::move(backend));
+        Engine& engine = runtime.GetEngine();
+        runtime.Boot();
         if (!sdl->Drawing()) {
             std::puts("bench-render: no offscreen GL here; nothing measured");
             return 0;

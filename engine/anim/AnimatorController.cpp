@@ -1,7 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/Startup.h"
 
 #include <fstream>

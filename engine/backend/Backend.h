@@ -2,6 +2,7 @@
 // The engine's one seam to the machine. The SDL backend serves the real program; the headless backend
 // serves tests and tools with a fixed clock and scripted input.
 #include "engine/core/Vector.h"
+#include "engine/scene/FrameHost.h"
 
 #include <string>
 
@@ -10,20 +11,12 @@ namespace globe {
 class Engine;
 class Texture;
 
-class Backend {
+// The frame loop's part (input, presenting, the clock) is FrameHost; the rest serves the program.
+class Backend : public FrameHost {
 public:
-    virtual ~Backend() = default;
-    // Called once when the engine starts; false stops the start (a window that cannot open).
+    // Called once before the first scene loads; false stops the start (a window that cannot open).
     virtual bool Start(Engine&) { return true; }
     virtual void Stop() {}
-    // Feeds the input that arrived since the last frame into Input; false when the user closed the app.
-    virtual bool PollInput() = 0;
-    // Draws the frame after LateUpdate and shows it.
-    virtual void Present() {}
-    // Seconds of wall-clock time, for frame timing.
-    virtual double Now() = 0;
-    // Sleeps until the next frame is due for the target frame rate (the headless one does not wait).
-    virtual void WaitForFrame(double /*frameStart*/, int /*targetFrameRate*/) {}
 
     // The device's language as a locale tag such as "zh-CN", "en-GB" or "fr-FR".
     virtual std::string DeviceLocale() = 0;

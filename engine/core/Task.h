@@ -9,9 +9,8 @@
 //
 // A failure inside (an exception, or FailTask) ends that task; every task awaiting it fails in turn, and
 // nothing further happens: a task nobody awaits fails quietly with one debug log line at its origin.
-// Awaiting a task from a frame task resumes the frame task in the frame after the task finished.
-#include "engine/scene/FrameTask.h"
-
+// Awaiting a task from a frame task resumes the frame task in the frame after the task finished (the
+// frame tasks of engine/scene bring that bridge).
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -96,10 +95,6 @@ public:
 
     bool await_ready() const noexcept { return !state || state->done; }
     void await_suspend(std::coroutine_handle<> h) const { state->waiters.push_back(h); }
-    void await_suspend(FrameTask::Handle h) const {
-        auto s = state;
-        WaitUntilAwaiter{[s] { return s->done; }}.await_suspend(h);
-    }
 
 protected:
     std::shared_ptr<State> state;

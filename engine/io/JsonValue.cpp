@@ -1,6 +1,6 @@
 #include "engine/io/JsonValue.h"
 
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 
 namespace globe {
 

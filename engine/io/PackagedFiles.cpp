@@ -2,7 +2,7 @@
 
 #include "engine/backend/Application.h"
 #include "engine/core/MainThread.h"
-#include "engine/scene/Resources.h"
+#include "engine/core/PathInside.h"
 
 #include <cstdio>
 #include <memory>

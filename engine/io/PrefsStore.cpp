@@ -1,7 +1,7 @@
 #include "engine/io/PrefsStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include <fcntl.h>
 #include <unistd.h>

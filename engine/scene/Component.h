@@ -93,6 +93,7 @@ private:
     bool started = false;
     bool onEnableCalled = false;  // between OnEnable and OnDisable
     bool destroyed = false;
+    size_t liveSlot = 0;  // place in the engine's list of awakened components
 };
 
 }  // namespace globe

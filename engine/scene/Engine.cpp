@@ -1,15 +1,9 @@
 #include "engine/scene/Engine.h"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/backend/Application.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/PrefsSaver.h"
-#include "engine/io/PrefsStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/RectTransform.h"
@@ -18,61 +12,41 @@
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TextAsset.h"
-#include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <functional>
 
 namespace globe {
 
-Engine::Engine(EngineOptions o, std::unique_ptr<Backend> b) : options(std::move(o)), backend(std::move(b)) {
+Engine::Engine(EngineOptions o, FrameHost& h, Backend* b) : options(std::move(o)), host(h), backend(b) {
     if (current) Log::Error("a second engine started while one runs");
     current = this;
     Time::Reset();
     Input::Reset();
     StartupRoutines::RunResets();
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) Log::Warning("cannot create the data folder {}: {}", options.dataDir.string(), ec.message());
-    prefs = std::make_unique<PrefsStore>(options.dataDir / "settings.json");
-    prefs->Load();
-    prefsSaver = std::make_unique<PrefsSaver>(*prefs);
-    PlayerPrefs::Attach(prefs.get());
     RegisterTemplateKind();
     RegisterTextAssetKind();
-    RegisterAudioKinds();
-    RegisterPictureKinds();
     Resources::SetRoot(options.contentDir / "resources");
     scenes = std::make_unique<SceneManager>();
-    MainThread::SetDeterministic(options.deterministicIo);
-    MainThread::StartWorkers(std::max(1, options.workerThreads));
-    // Registered after the process-wide state above exists (the log, the work queues), so exit() runs
-    // the hook before any of it is destroyed.
-    Log::Debug("engine started on {}", options.contentDir.string());
-    static const bool exitHook = std::atexit(&Engine::EndedByExit) == 0;
-    (void)exitHook;
 }
 
 Engine::~Engine() {
-    MainThread::StopWorkers();
-    scheduler.Clear();
-    // Tear down every object, roots last to first, running OnDisable and OnDestroy.
-    while (!roots.empty()) DestroyNow(roots.back());
-    objects.clear();
-    StartupRoutines::RunStops();
-    prefsSaver.reset();
-    PlayerPrefs::Attach(nullptr);
-    if (backend) backend->Stop();
+    DestroyEverything();
     Resources::ClearCache();
-    MainThread::SetDeterministic(false);
     current = nullptr;
 }
 
+void Engine::DestroyEverything() {
+    if (tornDown) return;
+    tornDown = true;
+    scheduler.Clear();
+    // Tear down every object, roots last to first, running OnDisable and OnDestroy.
+    while (!RootList().empty()) DestroyNow(RootList().back());
+    objects.clear();
+    StartupRoutines::RunStops();
+}
+
 bool Engine::Boot() {
-    if (!backend->Start(*this)) {
-        Log::Error("the backend could not start");
-        return false;
-    }
     bool haveScenes = scenes->ReadSceneList();
     if (haveScenes) {
         if (auto scene = Resources::Load<Template>("Scenes/" + scenes->FirstScene())) {
@@ -94,7 +68,7 @@ void Engine::Frame(float seconds) {
     if (options.fixedDeltaTime > 0) seconds = options.fixedDeltaTime;
     inFrame = true;
     Time::BeginFrame(seconds);
-    if (!backend->PollInput()) RequestQuit(0);
+    if (!host.PollInput()) RequestQuit(0);
     Input::BeginFrame(Time::DeltaTime());
     Guarded("an input hook", "the engine", [this] { onInput.Raise(); });
     Guarded("a before-update hook", "the engine", [this] { beforeUpdate.Raise(); });
@@ -104,38 +78,27 @@ void Engine::Frame(float seconds) {
     MainThread::Drain();
     RunUpdates(true);
     onRender.Raise();
-    backend->Present();
+    host.Present();
     scheduler.ResumeEndOfFrame();
     RunTimed(true);
     DestroyMarked();
-    if (prefsSaver->TakeFailure()) Guarded("a settings hook", "the engine", [this] { settingsNotSaved.Raise(); });
+    Guarded("a frame-end hook", "the engine", [this] { frameEnd.Raise(); });
     scenes->ApplyPending();
-    std::erase(live, nullptr);
+    CompactLive();
     inFrame = false;
 }
 
-int Engine::Run() {
+int Engine::Run(const std::function<int()>& fps) {
     long frames = 0;
-    double last = backend->Now();
+    double last = host.Now();
     while (!quitRequested && (options.maxFrames < 0 || frames < options.maxFrames)) {
-        double start = backend->Now();
+        double start = host.Now();
         Frame(static_cast<float>(std::min(0.25, start - last)));
         last = start;
         ++frames;
-        if (options.fixedDeltaTime <= 0) backend->WaitForFrame(start, Application::TargetFrameRate());
+        if (options.fixedDeltaTime <= 0) host.WaitForFrame(start, fps());
     }
     return exitCode;
-}
-
-void Engine::Pause() { prefsSaver->SaveNow(); }
-
-void Engine::EndedByExit() {
-    Engine* engine = current;
-    if (!engine) return;
-    Log::Warning("the program is ending while the engine runs (the display went away?); storing the settings");
-    engine->prefsSaver->SaveNow();
-    // Threads of process-wide services (the tracker's worker, the camera) end before static destruction.
-    StartupRoutines::RunStops();
 }
 
 void Engine::RequestQuit(int code) {
@@ -154,15 +117,22 @@ GameObject* Engine::NewObject(std::string name, Transform* parent, bool rect) {
     t->awakened = true;
     o->transformComponent = t.get();
     o->components.push_back(std::move(t));
-    roots.push_back(o);
+    RootList().push_back(o);
     if (parent) o->transformComponent->SetParent(parent, false);
     return o;
 }
 
 void Engine::ParentChanged(GameObject* object, Transform* oldParent) {
     bool isRoot = object->transform()->Parent() == nullptr;
-    if (isRoot && oldParent) roots.push_back(object);
-    if (!isRoot && !oldParent) std::erase(roots, object);
+    if (isRoot && oldParent) RootList().push_back(object);
+    if (!isRoot && !oldParent) {
+        auto& list = RootList();
+        // A new object is made a root and then given its parent: it is the last root.
+        if (!list.empty() && list.back() == object)
+            list.pop_back();
+        else
+            std::erase(list, object);
+    }
     if (!isRoot) object->kept = false;
 }
 
@@ -187,6 +157,7 @@ void Engine::Activate(Component* c) {
     Ref<Component> alive(c);
     if (!c->awakened) {
         c->awakened = true;
+        c->liveSlot = live.size();
         live.push_back(c);
         Guarded("Awake", c->Name(), [c] { c->Awake(); });
         if (!alive || c->destroyed) return;
@@ -349,14 +320,16 @@ void Engine::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components) {
             c->Kill();
-            std::replace(live.begin(), live.end(), c.get(), static_cast<Component*>(nullptr));
+            if (c->awakened && c->liveSlot < live.size() && live[c->liveSlot] == c.get()) live[c->liveSlot] = nullptr;
         }
         o->Kill();
     }
-    if (object->transform()->Parent())
-        object->transform()->DetachFromParent();
-    else
-        std::erase(roots, object);
+    if (Transform* parent = object->transform()->Parent()) {
+        parent->ForgetChild(object->transform());
+        object->transform()->parent = nullptr;
+    } else {
+        goneRoots.push_back(object);
+    }
     for (GameObject* o : subtree) {
         size_t slot = o->engineSlot;
         std::unique_ptr<GameObject> owned = std::move(objects[slot]);
@@ -379,15 +352,32 @@ void Engine::DestroyComponentNow(Component* c) {
     scheduler.StopAll(c);
     if (c->awakened) Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
     c->Kill();
-    std::replace(live.begin(), live.end(), c, static_cast<Component*>(nullptr));
+    if (c->awakened && c->liveSlot < live.size() && live[c->liveSlot] == c) live[c->liveSlot] = nullptr;
     auto& list = c->owner->components;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
+void Engine::SweepRoots() const {
+    std::sort(goneRoots.begin(), goneRoots.end(), std::less<const GameObject*>());
+    std::erase_if(roots, [this](GameObject* o) {
+        return std::binary_search(goneRoots.begin(), goneRoots.end(), o, std::less<const GameObject*>());
+    });
+    goneRoots.clear();
+}
+
+void Engine::CompactLive() {
+    std::erase(live, nullptr);
+    for (size_t i = 0; i < live.size(); ++i) live[i]->liveSlot = i;
+}
+
 void Engine::DestroySceneObjects() {
-    auto snapshot = roots;
+    auto snapshot = Roots();
     for (GameObject* o : snapshot)
         if (!o->kept) DestroyNow(o);
+}
+
+void Engine::Pause() {
+    Guarded("a pause hook", "the engine", [this] { paused.Raise(); });
 }
 
 }  // namespace globe

@@ -5,6 +5,7 @@
 // component -> frame tasks whose wait is over -> asynchronous continuations whose work completed ->
 // LateUpdate -> render -> end-of-frame waits -> destruction of what was marked -> a pending scene load.
 #include "engine/core/Event.h"
+#include "engine/scene/FrameHost.h"
 #include "engine/scene/FrameTask.h"
 #include "engine/scene/GameObject.h"
 
@@ -17,8 +18,6 @@
 namespace globe {
 
 class Backend;
-class PrefsSaver;
-class PrefsStore;
 class SceneManager;
 
 struct EngineOptions {
@@ -32,7 +31,9 @@ struct EngineOptions {
 
 class Engine {
 public:
-    Engine(EngineOptions options, std::unique_ptr<Backend> backend);
+    // `host` feeds input and shows frames; `backend` is the whole backend behind it, handed through to
+    // the program (screen captures) and never used here. The runtime (engine/runtime) makes both.
+    Engine(EngineOptions options, FrameHost& host, Backend* backend = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -41,21 +42,34 @@ public:
     static Engine* Current() { return current; }
 
     // Loads the first scene of the content pack and runs the start-up routines. False when the pack has
-    // no scene list (the engine still runs, with an empty scene).
+    // no scene list (the engine still runs, with an empty scene). The runtime starts the backend first.
     bool Boot();
     // Runs one frame that lasted `seconds` (the fixed frame time when that option is set).
     void Frame(float seconds);
-    // Runs frames until quit is asked for or the frame limit is reached; returns the exit code.
-    int Run();
+    // Runs frames until quit is asked for or the frame limit is reached, each frame waiting for the
+    // target frame rate (`fps` reads it; <= 0: as fast as possible); returns the exit code.
+    int Run(const std::function<int()>& fps);
     void RequestQuit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested; }
 
     const EngineOptions& Options() const { return options; }
     Backend& GetBackend() { return *backend; }
+    FrameHost& Host() { return host; }
     FrameScheduler& Scheduler() { return scheduler; }
     SceneManager& Scenes() { return *scenes; }
-    PrefsStore& Prefs() { return *prefs; }
-    const std::vector<GameObject*>& Roots() const { return roots; }
+    // Raised in a frame after the stored settings could not be written (once per run of failures); the
+    // runtime, which keeps the settings, raises it.
+    Event<>& OnSettingsNotSaved() { return settingsNotSaved; }
+    // The backend's word that the app was paused or hidden (a minimised window): raises OnPause, where the
+    // runtime writes the settings at once, since the app may be ended without another word.
+    void Pause();
+    Event<>& OnPause() { return paused; }
+    // Raised at the end of every frame, once its objects are destroyed and before a pending scene loads.
+    Event<>& OnFrameEnd() { return frameEnd; }
+    const std::vector<GameObject*>& Roots() const {
+        if (!goneRoots.empty()) SweepRoots();
+        return roots;
+    }
     size_t ObjectCount() const { return objects.size(); }
 
     // Hooks that read this frame's input against the scene as the user saw it in the last drawn frame
@@ -65,15 +79,6 @@ public:
     Event<>& BeforeUpdate() { return beforeUpdate; }
     // Hooks run after LateUpdate, where the renderer draws the frame.
     Event<>& OnRender() { return onRender; }
-    // Raised in a frame after the stored settings could not be written (once per run of failures).
-    Event<>& OnSettingsNotSaved() { return settingsNotSaved; }
-    // The backend's word that the app was paused or hidden (a minimised window): settings are written
-    // at once, since the app may be ended without another word.
-    void Pause();
-    // Run by exit() when the program ends without the engine being destroyed (the display library
-    // exits when its display goes away): stores the settings and stops process-wide threads, so the
-    // program ends with the code given to exit() rather than an abort.
-    static void EndedByExit();
 
     // --- used by GameObject, Component and the template loader ---
     GameObject* NewObject(std::string name, Transform* parent, bool rect);
@@ -94,6 +99,9 @@ public:
     void EndDeferredAwake(GameObject* root);
     // Destroys every root object not kept across scene loads.
     void DestroySceneObjects();
+    // Ends every frame task and destroys every object (OnDisable, OnDestroy), then runs the stop
+    // routines. The runtime calls it before it saves settings and stops the backend; once only.
+    void DestroyEverything();
 
 private:
     void DestroyComponentNow(Component* c);
@@ -101,18 +109,26 @@ private:
     void RunUpdates(bool late);
     void DestroyMarked();
     void ActivateTree(GameObject* object);
+    void SweepRoots() const;
+    std::vector<GameObject*>& RootList() {
+        if (!goneRoots.empty()) SweepRoots();
+        return roots;
+    }
 
     static inline Engine* current = nullptr;
 
     EngineOptions options;
-    std::unique_ptr<Backend> backend;
-    std::unique_ptr<PrefsStore> prefs;
-    std::unique_ptr<PrefsSaver> prefsSaver;
+    FrameHost& host;
+    Backend* backend;
     std::unique_ptr<SceneManager> scenes;
     FrameScheduler scheduler;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<GameObject*> roots;
-    std::vector<Component*> live;  // awakened components, in order of awakening; null once destroyed
+    // Destroyed roots leave their places to be swept at the next read (destroying N costs O(N)).
+    mutable std::vector<GameObject*> roots;
+    mutable std::vector<const GameObject*> goneRoots;  // destroyed, still in `roots`; never read
+    // Awakened components, in order of awakening; null once destroyed. Each knows its place (liveSlot).
+    std::vector<Component*> live;
+    void CompactLive();
     std::vector<Ref<Object>> marked;
     struct Timed {
         Ref<Object> target;
@@ -123,13 +139,16 @@ private:
     std::vector<Timed> timed;
     void RunTimed(bool destroys);
     Event<> onInput;
+    Event<> settingsNotSaved;
+    Event<> paused;
+    Event<> frameEnd;
     Event<> beforeUpdate;
     Event<> onRender;
-    Event<> settingsNotSaved;
     int deferAwake = 0;
     bool quitRequested = false;
     int exitCode = 0;
     bool inFrame = false;
+    bool tornDown = false;
 };
 
 }  // namespace globe

@@ -82,6 +82,8 @@ int FrameScheduler::Start(Component* owner, std::string name, FrameTask task) {
     routine->root.promise().routine = routine.get();
     routine->leaf = routine->root;
     Routine& r = *routine;
+    r.slot = routines.size();
+    if (owner) byOwner[owner].push_back(&r);
     routines.push_back(std::move(routine));
     Step(r);
     int id = r.id;
@@ -103,25 +105,39 @@ void FrameScheduler::Step(Routine& r) {
 
 void FrameScheduler::Stop(int id) {
     for (auto& r : routines)
-        if (r->id == id) r->stopped = true;
+        if (r && r->id == id) r->stopped = true;
     Collect();
 }
 
 void FrameScheduler::StopNamed(Component* owner, const std::string& name) {
     for (auto& r : routines)
-        if (r->owner == owner && r->name == name) r->stopped = true;
+        if (r && r->owner == owner && r->name == name) r->stopped = true;
     Collect();
 }
 
 void FrameScheduler::StopAll(Component* owner) {
-    for (auto& r : routines)
-        if (r->owner == owner) r->stopped = true;
-    Collect();
+    auto it = byOwner.find(owner);
+    if (it == byOwner.end()) return;
+    for (Routine* r : it->second) r->stopped = true;
+    if (iterating) return;
+    // Only this owner's routines have ended here: free them without walking the whole list.
+    std::vector<FrameTask::Handle> toDestroy;
+    std::vector<Routine*> kept;
+    for (Routine* r : it->second)
+        if (r->running)
+            kept.push_back(r);
+        else
+            Free(routines[r->slot], toDestroy);
+    if (kept.empty())
+        byOwner.erase(it);
+    else
+        it->second = std::move(kept);
+    for (auto h : toDestroy) h.destroy();
 }
 
 bool FrameScheduler::IsRunning(int id) const {
     for (auto& r : routines)
-        if (r->id == id) return !r->done && !r->stopped;
+        if (r && r->id == id) return !r->done && !r->stopped;
     return false;
 }
 
@@ -132,6 +148,7 @@ void FrameScheduler::ResumeReady() {
     // Tasks started while we go through the list wait for the next frame.
     const size_t count = routines.size();
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        if (!routines[i]) continue;
         Routine& r = *routines[i];
         if (r.done || r.stopped || r.waitFrame >= frame) continue;
         bool ready = false;
@@ -153,6 +170,7 @@ void FrameScheduler::ResumeEndOfFrame() {
     const long frame = Time::FrameCount();
     const size_t count = routines.size();
     for (size_t i = 0; i < count && i < routines.size(); ++i) {
+        if (!routines[i]) continue;
         Routine& r = *routines[i];
         if (r.done || r.stopped || r.wait != WaitKind::EndOfFrame) continue;
         if (r.waitFrame > frame) continue;
@@ -167,19 +185,37 @@ void FrameScheduler::Collect() {
     // list is being walked, removal waits until the walk ends.
     if (iterating) return;
     std::vector<FrameTask::Handle> toDestroy;
-    std::erase_if(routines, [&](const std::unique_ptr<Routine>& r) {
-        if (r->running || !(r->done || r->stopped)) return false;
-        toDestroy.push_back(r->root);
-        return true;
-    });
+    for (auto& r : routines)
+        if (r && !r->running && (r->done || r->stopped)) {
+            if (r->owner) {
+                auto it = byOwner.find(r->owner);
+                if (it != byOwner.end()) {
+                    std::erase(it->second, r.get());
+                    if (it->second.empty()) byOwner.erase(it);
+                }
+            }
+            Free(r, toDestroy);
+        }
+    std::erase(routines, nullptr);
+    holes = 0;
+    for (size_t i = 0; i < routines.size(); ++i) routines[i]->slot = i;
     // Destroying a frame can run destructors that stop other routines; the list is already consistent.
     for (auto h : toDestroy) h.destroy();
 }
 
+void FrameScheduler::Free(std::unique_ptr<Routine>& slot, std::vector<FrameTask::Handle>& toDestroy) {
+    toDestroy.push_back(slot->root);
+    slot.reset();
+    ++holes;
+}
+
 void FrameScheduler::Clear() {
-    for (auto& r : routines) r->stopped = true;
+    for (auto& r : routines)
+        if (r) r->stopped = true;
     Collect();
     routines.clear();
+    byOwner.clear();
+    holes = 0;
 }
 
 }  // namespace globe

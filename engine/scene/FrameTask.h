@@ -10,20 +10,39 @@
 // WaitEndOfFrame (after rendering of this frame), WaitUntil (a condition checked each frame), another
 // FrameTask (runs at once, the caller goes on when it ends) and an asynchronous Task (goes on in the frame
 // after it finished). A task ends when it returns, when it is stopped, when its component is destroyed and
-// when its object is hidden. An exception inside ends the task with a debug log line.
+// when its object is hidden. Anything else awaitable (a Task, a web request) is waited for by the
+// scheduler: the frame task goes on in a frame after it is ready, never from inside whoever completes it.
+// An exception inside ends the task with a debug log line.
+#include <concepts>
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace globe {
 
 class Component;
+class FrameTask;
 struct Routine;
+struct WaitFrameAwaiter;
+struct WaitSecondsAwaiter;
+struct WaitEndOfFrameAwaiter;
+struct WaitUntilAwaiter;
+template <class A>
+struct SchedulerWait;
 
 enum class WaitKind { None, Frame, Seconds, EndOfFrame, Until };
+
+// The waits the scheduler knows itself; every other awaitable goes through SchedulerWait.
+template <class A>
+concept FrameWait = std::same_as<std::remove_cvref_t<A>, WaitFrameAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, WaitSecondsAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, WaitEndOfFrameAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, WaitUntilAwaiter> ||
+                    std::same_as<std::remove_cvref_t<A>, FrameTask>;
 
 class FrameTask {
 public:
@@ -34,6 +53,14 @@ public:
         Routine* routine = nullptr;
         Handle parent;
         bool failed = false;
+
+        template <class A>
+        decltype(auto) await_transform(A&& awaited) {
+            if constexpr (FrameWait<A>)
+                return std::forward<A>(awaited);
+            else
+                return SchedulerWait<A>{std::forward<A>(awaited)};
+        }
 
         FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -86,6 +113,7 @@ struct Routine {
     bool running = false;
     bool stopped = false;
     bool done = false;
+    size_t slot = 0;  // place in the scheduler's list
 };
 
 struct WaitFrameAwaiter {
@@ -111,6 +139,18 @@ struct WaitUntilAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Waits, as a condition checked once per frame, for an awaitable of another kind (held by reference
+// when it was named, by value when it was made in the co_await).
+template <class A>
+struct SchedulerWait {
+    A awaited;
+    bool await_ready() const noexcept { return awaited.await_ready(); }
+    void await_suspend(FrameTask::Handle h) {
+        WaitUntilAwaiter{[this] { return awaited.await_ready(); }}.await_suspend(h);
+    }
+    decltype(auto) await_resume() { return awaited.await_resume(); }
+};
+
 inline WaitFrameAwaiter WaitFrame() { return {}; }
 inline WaitSecondsAwaiter WaitSeconds(float seconds) { return {seconds}; }
 inline WaitEndOfFrameAwaiter WaitEndOfFrame() { return {}; }
@@ -133,13 +173,18 @@ public:
     void ResumeReady();
     // Resumes every task waiting for the end of this frame.
     void ResumeEndOfFrame();
-    size_t Count() const { return routines.size(); }
+    size_t Count() const { return routines.size() - holes; }
     void Clear();
 
 private:
     void Step(Routine& r);
     void Collect();
+    void Free(std::unique_ptr<Routine>& slot, std::vector<FrameTask::Handle>& toDestroy);
+    // Freed routines leave a null place, swept by the next Collect, so that stopping the tasks of N
+    // destroyed components costs O(N).
     std::vector<std::unique_ptr<Routine>> routines;
+    std::unordered_map<const Component*, std::vector<Routine*>> byOwner;
+    size_t holes = 0;
     int lastId = 0;
     int iterating = 0;
 };

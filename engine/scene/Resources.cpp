@@ -1,7 +1,5 @@
 #include "engine/scene/Resources.h"
 
-#include "ar/FileInside.h"
-
 #include "engine/core/Log.h"
 
 #include <map>
@@ -25,10 +23,6 @@ Store& S() {
 }
 
 }  // namespace
-
-std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name) {
-    return FileInside(root, name);
-}
 
 void Resources::RegisterKind(ResourceKind kind) {
     std::string name = kind.name;

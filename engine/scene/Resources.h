@@ -3,6 +3,8 @@
 // extension ("AudioClips/MusicBG", "GUIAlertText"). Each kind of resource registers a loader and the
 // extensions it reads; loaded resources are cached by kind and path until UnloadUnused.
 // A path that would leave the resources folder (".." or absolute) is not found.
+#include "engine/core/PathInside.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,9 +58,5 @@ public:
     // `what` says what the file was wanted as ("picture", "table", "AudioClip").
     static void WarnUnreadable(std::string_view what, std::string_view name);
 };
-
-// `root / name`, or empty when the name would leave `root` (FileInside's rule: "..", absolute names,
-// backslashes and symbolic links out of it).
-std::filesystem::path ResolveInside(const std::filesystem::path& root, std::string_view name);
 
 }  // namespace globe

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"

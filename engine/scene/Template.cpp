@@ -1,7 +1,7 @@
 #include "engine/scene/Template.h"
 
 #include "engine/core/Log.h"
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Layers.h"

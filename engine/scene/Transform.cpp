@@ -3,6 +3,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace globe {
 
@@ -10,12 +11,20 @@ Transform::Transform() { wantsUpdate = wantsLateUpdate = false; }
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
-    return children[static_cast<size_t>(index)];
+    return Kids()[static_cast<size_t>(index)];
+}
+
+void Transform::Sweep() const {
+    std::sort(gone.begin(), gone.end(), std::less<const Transform*>());
+    std::erase_if(children, [this](Transform* c) { 
+        return std::binary_search(gone.begin(), gone.end(), c, std::less<const Transform*>());
+    });
+    gone.clear();
 }
 
 void Transform::DetachFromParent() {
     if (!parent) return;
-    std::erase(parent->children, this);
+    std::erase(parent->Kids(), this);
     parent = nullptr;
 }
 
@@ -35,7 +44,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Transform* oldParent = parent;
     DetachFromParent();
     parent = newParent;
-    if (parent) parent->children.push_back(this);
+    if (parent) parent->Kids().push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -50,7 +59,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent ? parent->children : std::vector<Transform*>{};
+    const auto& list = parent ? parent->Kids() : std::vector<Transform*>{};
     if (!parent) {
         if (Engine* e = Engine::Current()) {
             const auto& roots = e->Roots();
@@ -65,14 +74,14 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent) return;
-    auto& list = parent->children;
+    auto& list = parent->Kids();
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent) SetSiblingIndex(static_cast<int>(parent->children.size()));
+    if (parent) SetSiblingIndex(static_cast<int>(parent->Kids().size()));
 }
 
 Transform* Transform::Root() {
@@ -94,7 +103,7 @@ Transform* Transform::Find(std::string_view path) const {
             continue;
         }
         const Transform* next = nullptr;
-        for (Transform* c : t->children)
+        for (Transform* c : t->Kids())
             if (!c->gameObject()->MarkedForDestruction() && c->gameObject()->Name() == name) {
                 next = c;
                 break;

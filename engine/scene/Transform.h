@@ -20,10 +20,10 @@ public:
     Transform* Parent() const { return parent; }
     // Keeps the world position, rotation and scale unless `worldPositionStays` is false.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    int ChildCount() const { return static_cast<int>(children.size()); }
+    int ChildCount() const { return static_cast<int>(Kids().size()); }
     // Null for an index out of range.
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return children; }
+    const std::vector<Transform*>& Children() const { return Kids(); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -77,11 +77,20 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // Destroying many children of one parent leaves their places to be swept at the next read, so that
+    // destroying N of them costs O(N) and not O(N^2).
+    void ForgetChild(const Transform* child) { gone.push_back(child); }
+    std::vector<Transform*>& Kids() const {
+        if (!gone.empty()) Sweep();
+        return children;
+    }
+    void Sweep() const;
 
     Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
+    mutable std::vector<Transform*> children;
+    mutable std::vector<const Transform*> gone;  // destroyed children still in `children`; never read
 };
 
 }  // namespace globe

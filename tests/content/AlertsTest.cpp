@@ -77,7 +77,7 @@ TEST(GUIAlertText, AToastShowsOneShortLineOfWhateverItIsGiven) {
 // toast when the app is paused, and the file on disk keeps the old values.
 TEST(GUIAlertText, SettingsThatCannotBeWrittenAreToldInAToast) {
     TestApp app({.boot = false});
-    PrefsStore& prefs = app.GetEngine().Prefs();
+    PrefsStore& prefs = app.GetRuntime().Prefs();
     PlayerPrefs::SetInt("Music", 1);
     app.GetEngine().Pause();
     prefs.SetWriteFaultForTesting(0);

@@ -1,5 +1,5 @@
 #include "engine/io/JsonValue.h"
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-// The program ended through exit() while an engine runs, as the display library does when its display
+// The program ended through exit() while a runtime runs, as the display library does when its display
 // goes away: the exit code given is the one the program ends with (no abort from threads left
 // joinable), and the settings changed a moment before are on disk.
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/MainThread.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/PrefsStore.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Runtime.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ TEST(EngineExit, ExitWhileTheEngineRunsEndsWithItsCodeAndStoresTheSettings) {
         options.contentDir = folder / "content";
         options.dataDir = folder / "data";
         options.workerThreads = 2;
-        auto* engine = new Engine(options, std::make_unique<HeadlessBackend>());
-        engine->Frame(0.016f);
+        auto* runtime = new Runtime(options, std::make_unique<HeadlessBackend>());
+        runtime->GetEngine().Frame(0.016f);
         MainThread::RunOnWorker([] {});
         PlayerPrefs::SetString("LanguageInAPP", "EN");
         std::exit(3);

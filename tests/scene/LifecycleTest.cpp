@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace globe::test {
 namespace {
 
@@ -149,6 +152,92 @@ TEST_F(LifecycleTest, FindsObjectsByNameAndPathAndComponentsAroundThem) {
     EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 3u);
 }
 
+// Notes, as it is destroyed, how many children its parent still has and runs a frame task until then.
+class SiblingCounter : public Component {
+public:
+    int* ticks = nullptr;
+    FrameTask Tick() {
+        for (;;) {
+            ++*ticks;
+            co_await WaitFrame();
+        }
+    }
+    void Start() override { StartCoroutine("tick", Tick()); }
+    void OnDestroy() override {
+        Transform* parent = transform()->Parent();
+        Journal().push_back(gameObject()->Name() + ":" + std::to_string(parent ? parent->ChildCount() : -1));
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingManyInOneFrameKeepsTheHierarchyAndEachCallsOnce) {
+    struct Case {
+        std::vector<int> children;  // indices of the children of one list destroyed, in marking order
+        std::vector<int> roots;     // the same for root objects
+    };
+    const std::vector<Case> cases{
+        {{7, 2, 3, 9}, {4, 1}},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},  // the whole list, first to last
+        {{9, 8, 7}, {0, 5}},                   // from the end, and the first and last root
+        {{}, {0, 1, 2, 3, 4, 5}},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE("case " + std::to_string(k));
+        Journal().clear();
+        const std::string tag = "c" + std::to_string(k) + "-";
+        int ticks = 0;
+        GameObject* list = GameObject::Create(tag + "list");
+        std::vector<GameObject*> children, roots;
+        for (int i = 0; i < 10; ++i) {
+            children.push_back(GameObject::Create(tag + std::to_string(i), list->transform()));
+            children.back()->AddComponent<SiblingCounter>()->ticks = &ticks;
+        }
+        for (int i = 0; i < 6; ++i) roots.push_back(GameObject::Create(tag + "root" + std::to_string(i)));
+        app.Step();
+        ASSERT_EQ(ticks, 10);
+
+        Lines expectedCalls;
+        int left = 10;
+        for (int i : cases[k].children) {
+            GameObject::Destroy(children[static_cast<size_t>(i)]);
+            // Each sees the siblings destroyed before it already gone, itself not yet.
+            expectedCalls.push_back(tag + std::to_string(i) + ":" + std::to_string(left--));
+        }
+        for (int i : cases[k].roots) GameObject::Destroy(roots[static_cast<size_t>(i)]);
+        const size_t tasksBefore = app.GetEngine().Scheduler().Count();
+        app.Step();
+        EXPECT_EQ(Journal(), expectedCalls);
+
+        Lines keptChildren, expectedChildren;
+        for (Transform* t : list->transform()->Children()) keptChildren.push_back(t->gameObject()->Name());
+        for (int i = 0; i < 10; ++i)
+            if (std::find(cases[k].children.begin(), cases[k].children.end(), i) == cases[k].children.end())
+                expectedChildren.push_back(tag + std::to_string(i));
+        EXPECT_EQ(keptChildren, expectedChildren);
+        EXPECT_EQ(list->transform()->ChildCount(), static_cast<int>(expectedChildren.size()));
+        for (int i = 0; i < list->transform()->ChildCount(); ++i)
+            EXPECT_EQ(list->transform()->GetChild(i)->GetSiblingIndex(), i);
+
+        Lines keptRoots, expectedRoots;
+        for (GameObject* o : app.GetEngine().Roots())
+            if (o->Name().starts_with(tag + "root")) keptRoots.push_back(o->Name());
+        for (int i = 0; i < 6; ++i)
+            if (std::find(cases[k].roots.begin(), cases[k].roots.end(), i) == cases[k].roots.end())
+                expectedRoots.push_back(tag + "root" + std::to_string(i));
+        EXPECT_EQ(keptRoots, expectedRoots);
+
+        // The destroyed ones' tasks are gone; the others' still run, and a new child goes last.
+        EXPECT_EQ(app.GetEngine().Scheduler().Count(), tasksBefore - cases[k].children.size());
+        ticks = 0;
+        app.Step();
+        EXPECT_EQ(ticks, static_cast<int>(expectedChildren.size()));
+        GameObject* added = GameObject::Create(tag + "new", list->transform());
+        EXPECT_EQ(list->transform()->Children().back(), added->transform());
+        EXPECT_EQ(added->transform()->GetSiblingIndex(), static_cast<int>(expectedChildren.size()));
+        GameObject::DestroyImmediate(list);
+        for (GameObject* o : app.GetEngine().Roots()) EXPECT_NE(o->Name(), tag + "list");
+    }
+}
+
 }  // namespace
 }  // namespace globe::test
 
@@ -172,7 +261,7 @@ TEST(EngineRestart, StoredSettingsSurviveARestartAndQuitEndsTheRunLoop) {
         }
     };
     auto* q = GameObject::Create("q")->AddComponent<Quitter>();
-    EXPECT_EQ(app.GetEngine().Run(), 0);
+    EXPECT_EQ(app.GetRuntime().Run(), 0);
     EXPECT_EQ(q->frames, 3);
 }
 

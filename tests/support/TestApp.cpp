@@ -34,7 +34,7 @@ TestApp::TestApp(TestAppOptions o) : options(std::move(o)) {
     Start();
 }
 
-TestApp::~TestApp() { engine.reset(); }
+TestApp::~TestApp() { runtime.reset(); }
 
 void TestApp::Start() {
     auto b = std::make_unique<HeadlessBackend>();
@@ -45,17 +45,17 @@ void TestApp::Start() {
     eo.dataDir = data.Path();
     eo.fixedDeltaTime = options.frameTime;
     eo.deterministicIo = true;
-    engine = std::make_unique<Engine>(eo, std::move(b));
-    if (options.boot) engine->Boot();
+    runtime = std::make_unique<Runtime>(eo, std::move(b));
+    if (options.boot) runtime->Boot();
 }
 
 void TestApp::Restart() {
-    engine.reset();
+    runtime.reset();
     Start();
 }
 
 void TestApp::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine->Frame(options.frameTime);
+    for (int i = 0; i < frames; ++i) runtime->GetEngine().Frame(options.frameTime);
 }
 
 void TestApp::Advance(float seconds) {

@@ -5,6 +5,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 
 #include <filesystem>
@@ -42,7 +43,8 @@ public:
     explicit TestApp(TestAppOptions options = {});
     ~TestApp();
 
-    Engine& GetEngine() { return *engine; }
+    Engine& GetEngine() { return runtime->GetEngine(); }
+    Runtime& GetRuntime() { return *runtime; }
     HeadlessBackend& Backend() { return *backend; }
     const std::filesystem::path& DataDir() const { return data.Path(); }
 
@@ -82,7 +84,7 @@ private:
     TestAppOptions options;
     TempDir data{"globe-data"};
     HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Runtime> runtime;
 };
 
 }  // namespace globe::test

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/TextMetrics.h"
 #include "tests/window/XvfbDisplay.h"
@@ -117,7 +118,7 @@ protected:
     }
     // The engine on the pack in a window of kW x kH, three frames drawn; null (with a failure) when
     // the window or its drawing did not come up.
-    std::unique_ptr<Engine> StartDrawing() {
+    std::unique_ptr<Runtime> StartDrawing() {
         SdlBackendOptions o;
         o.width = kW;
         o.height = kH;
@@ -128,15 +129,15 @@ protected:
         options.contentDir = pack;
         options.dataDir = pack / "data";
         options.fixedDeltaTime = 1.0f / 30;
-        auto engine = std::make_unique<Engine>(options, std::move(backend));
-        if (!engine->Boot()) return nullptr;
+        auto runtime = std::make_unique<Runtime>(options, std::move(backend));
+        if (!runtime->Boot()) return nullptr;
         EXPECT_TRUE(sdl->Windowed()) << "the window did not open on " << display->Display();
         if (!sdl->Windowed() || !sdl->Drawing()) {
             ADD_FAILURE() << "nothing draws on " << display->Display();
             return nullptr;
         }
-        for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 30);
-        return engine;
+        for (int i = 0; i < 3; ++i) runtime->GetEngine().Frame(1.0f / 30);
+        return runtime;
     }
 
     std::unique_ptr<testing::XvfbDisplay> display;
@@ -243,9 +244,9 @@ TEST_F(WindowTest, OpensAndClosesTheWindowTwice) {
         options.contentDir = pack;
         options.dataDir = pack / "data";
         options.fixedDeltaTime = 1.0f / 30;
-        Engine engine(options, std::make_unique<SdlBackend>(o));
-        ASSERT_TRUE(engine.Boot());
-        engine.Frame(1.0f / 30);
+        Runtime runtime(options, std::make_unique<SdlBackend>(o));
+        ASSERT_TRUE(runtime.Boot());
+        runtime.GetEngine().Frame(1.0f / 30);
         auto frame = ScreenCapture::CaptureScreenshotAsTexture();
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->Width(), 320);

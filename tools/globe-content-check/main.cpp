@@ -22,11 +22,12 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -589,7 +590,7 @@ int main(int argc, char** argv) {
         options.contentDir = pack;
         options.dataDir = dataPattern;
         options.deterministicIo = true;
-        Engine engine(options, std::make_unique<HeadlessBackend>());
+        Runtime runtime(options, std::make_unique<HeadlessBackend>());
         Checker checker(pack);
         checker.Templates();
         checker.Models();

@@ -1,4 +1,4 @@
-#include "engine/io/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include "engine/core/Log.h"
 
