@@ -1,5 +1,7 @@
 #include "app/main/Script.h"
 
+#include "app/spellmap/UISMLandArea.h"
+
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -144,6 +146,20 @@ Vector2 Script::CentreOf(const RectTransform& rt) {
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
 
+// A map region is aimed at its heart: a child lays a piece (held at its heart) there, while the centre of
+// a crescent's or a ring's box may lie on a neighbour or outside the region.
+Vector2 Script::AimOf(GameObject& o) {
+    const RectTransform& rt = *o.rectTransform();
+    auto* region = o.GetComponent<app::UISMLandArea>();
+    const Vector2 size = rt.Size();
+    if (!region || size.x <= 0 || size.y <= 0) return CentreOf(rt);
+    const Vector2 heart = region->Heart();
+    const Vector2 f{rt.Pivot().x + heart.x / size.x, rt.Pivot().y + heart.y / size.y};
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    return {c[0].x + (c[2].x - c[0].x) * f.x, c[0].y + (c[2].y - c[0].y) * f.y};
+}
+
 void Script::Next(double now) {
     ++current;
     stepStart = now;
@@ -280,7 +296,7 @@ void Script::BeforeFrame(double now) {
                         continue;
                     }
                     dragFrom = CentreOf(*a->rectTransform());
-                    dragTo = CentreOf(*b->rectTransform());
+                    dragTo = AimOf(*b);
                 }
                 const float seconds = s.kind == Kind::DragTo ? s.numbers[0] : s.numbers[4];
                 Vector2 a = s.kind == Kind::DragTo ? dragFrom : Vector2{s.numbers[0], s.numbers[1]};

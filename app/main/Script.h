@@ -10,6 +10,7 @@
 //   touch X Y                         press and release touch 0 there
 //   drag X1 Y1 X2 Y2 SECONDS          press at the first point, move to the second, release
 //   dragto SECONDS FROM | TO          the same from the centre of one UI object to the centre of another
+//                                     (to a puzzle map region's heart, where a piece is laid)
 //   pinch X Y FROM TO SECONDS         two touches around (X, Y), from FROM to TO pixels apart
 //   key NAME                          press and release a key: Escape (or Back), Backspace, Home, Return,
 //                                     Space, F11, Shift, Control, Alt
@@ -30,6 +31,7 @@
 
 namespace globe {
 
+class GameObject;
 class RectTransform;
 
 class Script {
@@ -56,6 +58,7 @@ private:
     };
     void Next(double now);
     static Vector2 CentreOf(const RectTransform& rt);
+    static Vector2 AimOf(GameObject& o);
     void PlaceTouches(float distance, bool begin);
     // Where the main camera shows the object of a tapworld step, and its path; false when none can be
     // tapped, with the reasons logged when `tell`.

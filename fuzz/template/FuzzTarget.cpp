@@ -1,7 +1,7 @@
 // Templates and scenes: JSON with field binding, built under a headless engine as the content checker
 // builds them (every component class of the engine registered, no component awakened).
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/scene/Engine.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 
 #include <cstddef>
@@ -13,15 +13,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "globe-fuzz-template";
-    static globe::Engine* engine = [] {
+    static globe::Runtime* runtime = [] {
         std::filesystem::create_directories(folder / "content" / "resources");
         globe::EngineOptions options;
         options.contentDir = folder / "content";
         options.dataDir = folder / "data";
         options.deterministicIo = true;
-        return new globe::Engine(options, std::make_unique<globe::HeadlessBackend>());
+        return new globe::Runtime(options, std::make_unique<globe::HeadlessBackend>());
     }();
-    (void)engine;
+    (void)runtime;
     std::string error;
     auto t = globe::Template::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "Fuzz", &error);
     if (t) {
