@@ -4,7 +4,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { run, pool, sha, mkdirp } = require('./util');
+const { run, pool, sha, mkdirp, writeFileIfChanged } = require('./util');
 const speech = require('./speech');
 const { applyLexicon } = require('./lexicon');
 
@@ -126,8 +126,11 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
     else await espeak(voices.EN.voice, voices.EN.speed, e.spoken[0].say, e.wav);
     await encode(e);
   });
+  // Each clip's caption is the text it was made from, beside it as "<clip>_caption.txt".
+  const captionOf = (file) => file.replace(/\.ogg$/, '_caption.txt');
   for (const [file, e] of wanted) {
     mkdirp(path.dirname(file));
+    writeFileIfChanged(captionOf(file), e.text);
     const src = path.join(cacheDir, e.key + '.ogg');
     const same = fs.existsSync(file) && fs.statSync(file).ino === fs.statSync(src).ino;
     if (!same) { fs.rmSync(file, { force: true }); fs.linkSync(src, file); }
@@ -136,7 +139,7 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
   for (const d of fs.readdirSync(resDir).filter((n) => n.startsWith('AudioClip_') || n === 'SGDub')) {
     for (const f of fs.readdirSync(path.join(resDir, d))) {
       const p = path.join(resDir, d, f);
-      if (!wanted.has(p)) fs.rmSync(p);
+      if (!wanted.has(p) && !(p.endsWith('_caption.txt') && wanted.has(p.replace(/_caption\.txt$/, '.ogg')))) fs.rmSync(p);
     }
   }
   return { clips: wanted.size, spoken: unique.length };

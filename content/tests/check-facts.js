@@ -206,6 +206,14 @@ check('quiz: no question twice, each in its own language, every right answer rig
   }
   eq(checked, 258, 'questions checked');
 });
+check("each clip's caption is the text it was made from", () => {
+  const cap = (clip) => fs.readFileSync(R(clip + '_caption.txt'), 'utf8');
+  for (const [L, s] of [['CN', 'cn'], ['EN', 'en']]) {
+    for (const [id, r] of table(A(`Text_Humanity_${L}.csv`))) eq(cap(`AudioClip_Humanity_${L}/${id}_des_${s}`), r[3], `${L} ${id} description caption`);
+    for (const [id, r] of table(A(`Text_Constellation_${L}.csv`))) eq(cap(`AudioClip_Constellation_${L}/${id}_${s}`), r[1], `${L} ${id} name caption`);
+    for (const q of quizOf(s)) eq(cap(`AudioClip_QuestionsAnswers_${L}/${q.id + 1}_${s}`), q.q, `${L} question ${q.id + 1} caption`);
+  }
+});
 check('English narration is spoken by festival, not espeak-ng', () => {
   // espeak-ng writes 22050 Hz; festival's HTS voice writes its own rate. The Chinese voice stays espeak-ng.
   const rate = (f) => Number(execFileSync('soxi', ['-r', f], { encoding: 'utf8' }));
