@@ -66,6 +66,27 @@ TEST_F(CaptionTest, EachCaptionComesWithItsClipAndLeavesWithIt) {
     EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
 }
 
+TEST_F(CaptionTest, TheStandardViewCaptionsItsNarrationToo) {
+    WriteClip("AudioClip_Terrain_CN/Everest_cn", 0.5f);
+    WriteResource("AudioClip_Terrain_CN/Everest_cn_caption.txt", "珠穆朗玛峰");
+    WriteClip("AudioClip_Terrain_CN/Everest_des_cn", 0.5f);
+    WriteResource("AudioClip_Terrain_CN/Everest_des_cn_caption.txt", "世界最高峰。");
+    StartWith(true, 1);
+    ASSERT_TRUE(Open("Terrain", "Everest"));
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (int i = 0; i < 60; ++i) {
+        app->Step();
+        std::pair<std::string, std::string> now{ClipOf(app->Find("GUIDetailStandard(Clone)")), UICaptionStrip::Shown()};
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"AudioClip_Terrain_CN/Everest_cn", "珠穆朗玛峰"},  // the view narrates as it opens
+        {"AudioClip_Terrain_CN/Everest_des_cn", "世界最高峰。"},
+        {"", ""},
+    };
+    EXPECT_EQ(seen, want);
+}
+
 TEST_F(CaptionTest, TheSettingDecidesAndUnsetFollowsTheSoundSwitch) {
     struct Case {
         const char* what;
