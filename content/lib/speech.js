@@ -29,7 +29,8 @@ function zhNumber(s) {
       if (g < groups.length - 1 && v < 1000 && out && !out.endsWith('零')) out += '零';
       out += part + big[g];
     }
-    out = out.replace(/^一十/, '十');
+    // 两千, 两万, 两亿 as they are said; 二 stays before 十 and in 二百.
+    out = out.replace(/^一十/, '十').replace(/(^|[万亿零])二(?=[千万亿])/g, '$1两').replace(/零$/, '');
   }
   if (frac) out += '点' + digitByDigit(frac);
   return out;
@@ -57,6 +58,7 @@ function zhSpoken(text) {
     .replace(new RegExp(`${NUM}\\s*(km²|km2|m²|km|cm|mm|kg|m)(?![A-Za-z])`, 'g'), (m, n, u) => zhNumber(n) + { 'km²': '平方千米', km2: '平方千米', 'm²': '平方米', km: '千米', cm: '厘米', mm: '毫米', kg: '千克', m: '米' }[u])
     .replace(new RegExp(`${NUM}\\s*[~～—–]\\s*${NUM}`, 'g'), (m, a, b) => `${zhNumber(a)}到${zhNumber(b)}`)
     .replace(/\d+(?:\.\d+)?/g, zhNumber)
+    .replace(/(^|[^十一二三四五六七八九零点第])二(?=[千万亿])/g, '$1两')
     .replace(/[α-ω]/g, (g) => GREEK_ZH[g])
     .replace(/℃/g, '摄氏度').replace(/°/g, '度').replace(/%/g, '百分号');
 }
