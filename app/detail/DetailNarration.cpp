@@ -1,6 +1,7 @@
 #include "app/detail/DetailNarration.h"
 
 #include "app/content/language/Language.h"
+#include "app/content/sound/Captions.h"
 #include "app/shell/DataGlobal.h"
 
 namespace globe::app {
@@ -22,6 +23,8 @@ FrameTask PlayInTurn(Ref<AudioSource> player, std::vector<std::shared_ptr<AudioC
             p->SetClip(clip);
             p->Play();
         }
+        // The caption leaves with its clip, also when the view goes while the clip plays.
+        const CaptionWhilePlaying caption(*clip);
         co_await WaitSeconds(clip->Length());
     }
 }

@@ -23,7 +23,8 @@ inline void SetText(const Ref<Text>& label, const std::string& text) {
 std::vector<std::shared_ptr<AudioClip>> NameAndDescriptionClips(const std::string& nameid);
 
 // Plays each clip that exists in turn on `player` (as its clip, or over it as a one-shot), waiting each
-// clip's length; ends early when the player goes.
+// clip's length, with the clip's caption in the caption strip while it plays (when captions are on);
+// ends early when the player goes.
 FrameTask PlayInTurn(Ref<AudioSource> player, std::vector<std::shared_ptr<AudioClip>> clips, bool oneShots = false);
 
 }  // namespace globe::app

@@ -2,6 +2,7 @@
 
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
+#include "app/content/sound/Captions.h"
 #include "app/detail/DetailCamera.h"
 #include "app/detail/DetailRow.h"
 #include "app/globe/ArCamera.h"
@@ -103,6 +104,7 @@ FrameTask GUIDetailStandard::Narrate() {
         }
         player->SetClip(clip);
         player->Play();
+        const CaptionWhilePlaying caption(*clip);  // gone with the clip, also when the narration restarts
         co_await WaitSeconds(clip->Length());
     }
 }

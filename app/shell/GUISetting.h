@@ -18,10 +18,12 @@ public:
 
     Ref<Image> ImageBGM;
     Ref<Image> ImageSound;
+    Ref<Image> ImageCaptions;  // optional: the caption switch (narration captions)
     std::shared_ptr<Sprite> SpriteOn;
     std::shared_ptr<Sprite> SpriteOff;
     Ref<Button> ButtonChangeBGM;
     Ref<Button> ButtonChangeSound;
+    Ref<Button> ButtonChangeCaptions;  // optional
     Ref<Button> ButtonOpenServer;
     Ref<Button> ButtonOpenPrivacy;
     Ref<Button> ButtonOpenUrlForWeb;
@@ -32,6 +34,7 @@ public:
     void UpdateUI();
     void ChangeBgmState();
     void ChangeSoundState();
+    void ChangeCaptionsState();
     Task<> SetLanguage(int i);
     void CloseUI();
 

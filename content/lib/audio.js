@@ -1,10 +1,12 @@
 'use strict';
 // Sounds: synthesised effects and background music (sox), and narration (espeak-ng for
-// Chinese through numbered pinyin, festival or espeak-ng for English), all as Ogg Vorbis.
+// Chinese through numbered pinyin, festival's HTS voice for English), all as Ogg Vorbis.
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { run, pool, sha, mkdirp } = require('./util');
+const { run, pool, sha, mkdirp, writeFileIfChanged } = require('./util');
+const speech = require('./speech');
+const { applyLexicon } = require('./lexicon');
 
 const tmp = (name) => path.join(os.tmpdir(), `globe-pack-${process.pid}-${name}`);
 
@@ -55,63 +57,41 @@ async function effects(dir) {
   }
 }
 
-// Chinese text for the pinyin voice: digits read as Chinese numbers, then numbered pinyin.
-const DIGITS = '零一二三四五六七八九';
-function zhNumber(s) {
-  const [int, frac] = s.split('.');
-  const n = Number(int);
-  let out;
-  if (int.length > 1 && int.startsWith('0')) out = [...int].map((d) => DIGITS[d]).join('');
-  else if (n === 0) out = '零';
-  else {
-    const units = ['', '十', '百', '千']; const big = ['', '万', '亿'];
-    const groups = []; let x = n;
-    while (x > 0) { groups.push(x % 10000); x = Math.floor(x / 10000); }
-    out = '';
-    for (let g = groups.length - 1; g >= 0; g--) {
-      const v = groups[g]; if (v === 0) { if (out && !out.endsWith('零')) out += '零'; continue; }
-      let part = ''; let zero = false;
-      for (let k = 3; k >= 0; k--) {
-        const d = Math.floor(v / 10 ** k) % 10;
-        if (d === 0) { zero = part !== ''; continue; }
-        if (zero) { part += '零'; zero = false; }
-        part += DIGITS[d] + units[k];
-      }
-      if (g < groups.length - 1 && v < 1000 && out && !out.endsWith('零')) out += '零';
-      out += part + big[g];
-    }
-    out = out.replace(/^一十/, '十');
-  }
-  if (frac) out += '点' + [...frac].map((d) => DIGITS[d]).join('');
-  return out;
+// What a clip says, as the voices get it: a Chinese text as runs of pinyin and of Latin-script words
+// (spoken by the English espeak-ng voice), an English text with units written out and Chinese
+// names respelt.
+function spokenForm(entry) {
+  if (entry.lang === 'CN') return speech.zhRuns(entry.text).map((r) => (r.lang === 'CN' ? { lang: 'CN', say: speech.numberedPinyin(r.text) } : { lang: 'EN', say: speech.enSpoken(r.text) }));
+  return [{ lang: 'EN', say: applyLexicon(speech.enSpoken(entry.text)) }];
 }
 
-let pinyinLib;
-function numberedPinyin(text) {
-  if (!pinyinLib) {
-    pinyinLib = require('pinyin-pro');
-    const words = require('../data/pinyin-custom.json').words;
-    pinyinLib.customPinyin(words);
+async function espeak(voice, speed, text, wav) { await run('espeak-ng', ['-v', voice, '-s', String(speed || 150), '-w', wav, text]); }
+
+// A Chinese clip: each run by its voice, joined.
+async function speakChinese(runs, voices, wav) {
+  if (runs.length === 1 && runs[0].lang === 'CN') return espeak(voices.CN.voice, voices.CN.speed, runs[0].say, wav);
+  const parts = [];
+  for (const [i, r] of runs.entries()) {
+    const part = `${wav}.${i}.wav`; parts.push(part);
+    if (r.lang === 'CN') await espeak(voices.CN.voice, voices.CN.speed, r.say, part);
+    else await espeak('en-us', voices.CN.speed, r.say, part);
   }
-  const t = text.replace(/\+(\d)/g, '加$1').replace(/(\d+(?:\.\d+)?)%/g, '百分之$1').replace(/\d+(?:\.\d+)?/g, zhNumber)
-    .replace(/[A-Za-z][A-Za-z'’.\- ]*/g, ' ').replace(/[“”"（）()《》]/g, ' ');
-  return pinyinLib.pinyin(t, { toneType: 'num', nonZh: 'consecutive' })
-    .replace(/([a-zü]+)0/g, '$15').replace(/ü/g, 'v')
-    .replace(/\s*[，、；：]\s*/g, ', ').replace(/\s*[。！？]\s*/g, '. ').replace(/\s+/g, ' ').trim();
+  await run('sox', [...parts, wav]);
+  for (const p of parts) fs.rmSync(p, { force: true });
 }
 
-async function speak(entry, voices, wav) {
-  const v = voices[entry.lang];
-  if (entry.lang === 'CN' || v.engine === 'espeak-ng') {
-    const text = entry.lang === 'CN' ? numberedPinyin(entry.text) : entry.text;
-    await run('espeak-ng', ['-v', v.voice, '-s', String(v.speed || 150), '-w', wav, text]);
-  } else {
-    await run('text2wave', ['-eval', `(voice_${v.voice})`, '-o', wav], { input: entry.text });
-  }
+// English clips by festival: one process speaks a whole batch, so its start-up (the voice takes
+// about a second to load) is paid once per batch and not per clip.
+async function festivalBatch(voice, items) {
+  const q = (t) => '"' + t.replace(/\\/g, '\\\\').replace(/"/g, '\\"') + '"';
+  const scm = tmp(`batch-${items[0].key}.scm`);
+  fs.writeFileSync(scm, [`(voice_${voice})`, ...items.map((e) => `(utt.save.wave (utt.synth (Utterance Text ${q(e.spoken[0].say)})) ${q(e.wav)} 'riff)`)].join('\n') + '\n');
+  await run('festival', ['-b', scm]);
+  fs.rmSync(scm, { force: true });
 }
 
-// Renders every narration clip; clips are cached by voice and text, so that only changed texts
-// are spoken again. Returns the list of clip files written.
+// Renders every narration clip; clips are cached by voice and by what is said, so that only
+// changed texts are spoken again. Returns the number of clips and of clips spoken now.
 async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
   mkdirp(cacheDir);
   const wanted = new Map();
@@ -119,20 +99,38 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
     // A fixed clip name (a resource path without extension), or the category's folder per language.
     const file = e.file ? path.join(resDir, e.file + '.ogg')
       : path.join(resDir, `AudioClip_${e.category}_${e.lang}`, `${e.name}_${e.lang === 'CN' ? 'cn' : 'en'}.ogg`);
-    wanted.set(file, { ...e, key: sha(JSON.stringify(voices[e.lang]), quality, e.lang === 'CN' ? numberedPinyin(e.text) : e.text) });
+    const spoken = spokenForm(e);
+    wanted.set(file, { ...e, spoken, key: sha(JSON.stringify(voices[e.lang]), quality, JSON.stringify(spoken)) });
   }
-  const todo = [...wanted.entries()].filter(([, e]) => !fs.existsSync(path.join(cacheDir, e.key + '.ogg')));
+  const todo = [...wanted.values()].filter((e) => !fs.existsSync(path.join(cacheDir, e.key + '.ogg')));
   const keys = new Set();
-  const unique = todo.filter(([, e]) => (keys.has(e.key) ? false : keys.add(e.key)));
-  await pool('narration', unique, jobs, async ([, e]) => {
-    const wav = tmp(e.key + '.wav'); const ogg = path.join(cacheDir, e.key + '.ogg');
-    await speak(e, voices, wav);
-    await run('oggenc', ['-Q', '-q', String(quality), '-o', ogg + '.part', wav]);
+  const unique = todo.filter((e) => (keys.has(e.key) ? false : keys.add(e.key))).map((e) => ({ ...e, wav: tmp(e.key + '.wav') }));
+  const encode = async (e) => {
+    const ogg = path.join(cacheDir, e.key + '.ogg');
+    await run('oggenc', ['-Q', '-q', String(quality), '-o', ogg + '.part', e.wav]);
     fs.renameSync(ogg + '.part', ogg);
-    fs.rmSync(wav, { force: true });
+    fs.rmSync(e.wav, { force: true });
+  };
+  const byFestival = unique.filter((e) => e.lang === 'EN' && voices.EN.engine === 'festival');
+  const rest = unique.filter((e) => !byFestival.includes(e));
+  // Festival batches of about 40 clips, longest texts first so the batches end together.
+  byFestival.sort((a, b) => b.spoken[0].say.length - a.spoken[0].say.length);
+  const batches = [];
+  for (let i = 0; i < byFestival.length; i += 40) batches.push(byFestival.slice(i, i + 40));
+  await pool('narration (festival)', batches, jobs, async (batch) => {
+    await festivalBatch(voices.EN.voice, batch);
+    for (const e of batch) await encode(e);
   });
+  await pool('narration', rest, jobs, async (e) => {
+    if (e.lang === 'CN') await speakChinese(e.spoken, voices, e.wav);
+    else await espeak(voices.EN.voice, voices.EN.speed, e.spoken[0].say, e.wav);
+    await encode(e);
+  });
+  // Each clip's caption is the text it was made from, beside it as "<clip>_caption.txt".
+  const captionOf = (file) => file.replace(/\.ogg$/, '_caption.txt');
   for (const [file, e] of wanted) {
     mkdirp(path.dirname(file));
+    writeFileIfChanged(captionOf(file), e.text);
     const src = path.join(cacheDir, e.key + '.ogg');
     const same = fs.existsSync(file) && fs.statSync(file).ino === fs.statSync(src).ino;
     if (!same) { fs.rmSync(file, { force: true }); fs.linkSync(src, file); }
@@ -141,10 +139,10 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
   for (const d of fs.readdirSync(resDir).filter((n) => n.startsWith('AudioClip_') || n === 'SGDub')) {
     for (const f of fs.readdirSync(path.join(resDir, d))) {
       const p = path.join(resDir, d, f);
-      if (!wanted.has(p)) fs.rmSync(p);
+      if (!wanted.has(p) && !(p.endsWith('_caption.txt') && wanted.has(p.replace(/_caption\.txt$/, '.ogg')))) fs.rmSync(p);
     }
   }
   return { clips: wanted.size, spoken: unique.length };
 }
 
-module.exports = { effects, narration, numberedPinyin, zhNumber };
+module.exports = { effects, narration, spokenForm, numberedPinyin: speech.numberedPinyin, zhNumber: speech.zhNumber };

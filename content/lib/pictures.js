@@ -11,10 +11,23 @@ const T = (x, y, size, text, extra = '') => `<text x="${x}" y="${y}" font-family
 function rng(seed) { let a = seed >>> 0; return () => { a = (a + 0x6d2b79f5) >>> 0; let t = a; t = Math.imul(t ^ (t >>> 15), t | 1); t ^= t + Math.imul(t ^ (t >>> 7), t | 61); return ((t ^ (t >>> 14)) >>> 0) / 4294967296; }; }
 
 // Flags in their true proportions, 256 pixels high.
-async function flags(out, countries, jobs) {
+// The flags of svg-country-flags, with the reviewed changes of data/flags-reviewed.json.
+const FLAGS_REVIEWED = path.join(__dirname, '..', 'data', 'flags-reviewed.json');
+function flagSvg(cca2) {
   const dir = path.dirname(require.resolve('svg-country-flags/package.json')) + '/svg';
+  const fix = JSON.parse(fs.readFileSync(FLAGS_REVIEWED, 'utf8')).flags.find((f) => f.cca2 === cca2) || {};
+  if (fix.svg) return fix.svg;
+  let svg = fs.readFileSync(path.join(dir, cca2.toLowerCase() + '.svg'), 'utf8');
+  for (const [from, to] of Object.entries(fix.recolour || {})) {
+    if (!svg.includes(from)) throw new Error(`flag ${cca2}: no colour ${from} to replace`);
+    svg = svg.split(from).join(to);
+  }
+  return svg;
+}
+
+async function flags(out, countries, jobs) {
   await pool('flags', countries, jobs, async (c) => {
-    const png = await run('rsvg-convert', ['-h', '256', '-b', 'white', path.join(dir, c.cca2.toLowerCase() + '.svg')]);
+    const png = await run('rsvg-convert', ['-h', '256', '-b', 'white'], { input: flagSvg(c.cca2) });
     await run('convert', ['png:-', '-strip', '-quality', '90', 'jpg:' + path.join(out, c.id + '.jpg')], { input: png });
   });
 }
@@ -221,4 +234,4 @@ async function weatherIcons(out, jobs) {
   });
 }
 
-module.exports = { flags, terrain, universe, solarTerms, constellations, panoramas, weatherIcons, EARTH, WEATHER_CODES, rng, T };
+module.exports = { flags, flagSvg, FLAGS_REVIEWED, terrain, universe, solarTerms, constellations, panoramas, weatherIcons, EARTH, WEATHER_CODES, rng, T };

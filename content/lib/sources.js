@@ -83,68 +83,133 @@ function cityLocation(country, ...names) {
   return null;
 }
 
-function languageName(code3, loc) {
-  const L = cldr().languages[loc];
-  const rec = iso639().get(code3);
-  const keys = [code3 === 'cmn' ? 'zh' : null, rec && rec.alpha_2, code3].filter(Boolean);
-  for (const k of keys) if (L[k]) return L[k];
-  return rec ? rec.name : code3;
-}
+const facts = once(() => data('facts-reviewed.json'));
+const byCountry = (rows) => new Map(rows.map((r) => [r.cca2, r]));
 
-// Official languages of a territory by CLDR, the most spoken first, at most two.
-function officialLanguages(cca2) {
+// Written standards and dialect groups that a children's atlas names by their language: Bokmål and
+// Nynorsk are Norwegian, Swiss German is German.
+const FOLD = { nb: 'no', nn: 'no', gsw: 'de' };
+
+// The languages of a territory by CLDR's territory info, script variants folded into their language
+// (az and az_Cyrl are one Azerbaijani), most speakers first: [{code, percent, official}].
+function territoryLanguages(cca2) {
   const ti = require('cldr-core/supplemental/territoryInfo.json').supplemental.territoryInfo[cca2];
-  if (!ti || !ti.languagePopulation) return [];
-  return Object.entries(ti.languagePopulation)
-    .filter(([, v]) => /^(official|de_facto_official)$/.test(v._officialStatus || ''))
-    .sort((a, b) => Number(b[1]._populationPercent) - Number(a[1]._populationPercent))
-    .slice(0, 2).map(([k]) => k);
+  const out = new Map();
+  for (const [k, v] of Object.entries((ti && ti.languagePopulation) || {})) {
+    const code = FOLD[k.split('_')[0]] || k.split('_')[0]; const percent = Number(v._populationPercent);
+    const official = /^(official|de_facto_official)$/.test(v._officialStatus || '');
+    const prev = out.get(code);
+    if (!prev) out.set(code, { code, percent, official });
+    else { prev.percent = Math.max(prev.percent, percent); prev.official = prev.official || official; }
+  }
+  return [...out.values()].sort((a, b) => b.percent - a.percent);
 }
 
-function cldrLanguage(code, loc) {
-  const L = cldr().languages[loc]; const k = code.replace(/_/g, '-');
-  return L[k] || L[k.split('-')[0]] || code;
+// Official languages (at most four, "more" when the country has others) and the languages most
+// people speak: the official ones, and before them any language spoken by more people than the
+// first official one (Moroccan Arabic in Morocco, Mooré in Burkina Faso).
+function languagesOf(cca2) {
+  const fix = byCountry(facts().languages).get(cca2);
+  if (fix) return { official: fix.official, more: !!fix.more, spoken: fix.spoken, source: 'reviewed' };
+  const all = territoryLanguages(cca2);
+  const official = all.filter((l) => l.official);
+  const top = official.length ? official[0].percent : 0;
+  // A variety of an official language (Moroccan Arabic beside Arabic) or one without CLDR names in
+  // both languages is not listed apart.
+  const L = cldr().languages;
+  const named = (l) => L.en[l.code] && L.zh[l.code] && !official.some((o) => L.en[o.code] && L.en[l.code].endsWith(' ' + L.en[o.code]));
+  // English is left out of these: CLDR's shares of English count the many who learn it at school.
+  const spoken = [...all.filter((l) => !l.official && l.code !== 'en' && l.percent > top && l.percent >= 20 && named(l)), ...official].slice(0, 2);
+  return { official: official.slice(0, 4).map((l) => l.code), more: official.length > 4, spoken: spoken.map((l) => l.code), source: 'CLDR territoryInfo' };
 }
 
-const countries = once(() => {
+function cldrLanguage(code, loc, cca2) {
+  const t = facts().territoryLanguageNames.find((r) => r.cca2 === cca2 && r.code === code);
+  if (t && t[loc]) return t[loc];
+  const n = facts().languageNames.find((r) => r.code === code);
+  if (n) return n[loc];
+  const L = cldr().languages[loc];
+  if (L[code]) return L[code];
+  throw new Error(`no ${loc} name for the language "${code}" (${cca2}): add it to data/facts-reviewed.json`);
+}
+
+// The currencies in use on the given day (ISO date) by CLDR's currency data, which dates each
+// territory's currencies: legal tender from "_from" until "_to"; at most two, CLDR's first first.
+function currenciesOf(cca2, asOf) {
+  const fix = byCountry(facts().currencies).get(cca2);
+  if (fix) return fix.codes;
+  const list = require('cldr-core/supplemental/currencyData.json').supplemental.currencyData.region[cca2] || [];
+  const codes = [];
+  for (const e of list) {
+    const [code, v] = Object.entries(e)[0];
+    if (v._tender === 'false' || (v._from && v._from > asOf) || (v._to && v._to <= asOf) || codes.includes(code)) continue;
+    codes.push(code);
+  }
+  return codes.slice(0, 2);
+}
+
+// A currency's names: the Chinese one, the English title ("US Dollar") and the English one of
+// running text ("US dollar").
+function currencyNames(code) {
+  const C = cldr().currencies;
+  const zh = C.zh[code] && C.zh[code].displayName; const en = C.en[code] && C.en[code].displayName;
+  if (!zh || !en) throw new Error('no CLDR names for the currency ' + code);
+  const amp = (t) => t.replace(/ & /g, ' and ');
+  return { code, zh, en: amp(en), enText: amp(C.en[code]['displayName-count-one'] || en) };
+}
+
+// The countries with their facts as of `asOf` (an ISO date: the currencies in use that day).
+let countriesCache;
+function countries(asOf = new Date().toISOString().slice(0, 10)) {
+  if (countriesCache && countriesCache.asOf === asOf) return countriesCache.list;
   const wc = require('world-countries');
   const { getCountryCallingCode } = require('libphonenumber-js');
   const reviewed = data('countries-reviewed.json');
-  const T = cldr().territories; const C = cldr().currencies;
+  const F = facts();
+  const names = byCountry(F.names); const caps = byCountry(F.capitals); const areas = byCountry(F.areas); const conts = byCountry(F.continents);
+  const T = cldr().territories;
   const out = []; const missingNames = [];
   for (const c of wc) {
     if (!(c.unMember || reviewed.observers.includes(c.cca2))) continue;
     const fix = reviewed.countries[c.cca2] || {};
-    const en = (fix.en || T.en[`${c.cca2}-alt-short`] || T.en[c.cca2] || c.name.common)
-      .replace(/ & /g, ' and ').replace(/^St\. /, 'Saint ');
+    const tidy = (n) => n.replace(/ & /g, ' and ').replace(/^St\. /, 'Saint ');
+    // The id keeps the short name it was first made from, so files named by it stay put.
+    const idName = tidy(fix.en || T.en[`${c.cca2}-alt-short`] || T.en[c.cca2] || c.name.common);
+    const en = (names.get(c.cca2) || {}).en || tidy(fix.en || T.en[c.cca2] || c.name.common);
     const zh = fix.zh || T.zh[`${c.cca2}-alt-short`] || T.zh[c.cca2];
-    const capitalEn = fix.capital_en || c.capital[0];
-    const capitalZh = (fix.capital_zh || cldrCities().get(capitalEn) || kgeo().get(capitalEn) || '').trim();
+    const cap = caps.get(c.cca2) || {};
+    const capitalEn = cap.en || fix.capital_en || c.capital[0];
+    const capitalZh = (cap.zh || fix.capital_zh || cldrCities().get(capitalEn) || kgeo().get(capitalEn) || '').trim();
     if (!zh || !capitalZh) { missingNames.push(`${c.cca2} ${en} / ${capitalEn}`); continue; }
-    const cur = Object.keys(c.currencies || {})[0];
     let tel = '';
     try { tel = '+' + getCountryCallingCode(c.cca2); } catch (e) { tel = c.idd.root + (c.idd.suffixes.length === 1 ? c.idd.suffixes[0] : ''); }
-    const official = officialLanguages(c.cca2);
+    const langs = languagesOf(c.cca2);
+    if (!langs.official.length) langs.official = langs.spoken = Object.keys(c.languages || {}).slice(0, 2).map((l) => (iso639().get(l) || {}).alpha_2 || l);
+    const lname = (codes, loc) => codes.map((l) => cldrLanguage(l, loc, c.cca2));
+    const currencies = currenciesOf(c.cca2, asOf).map(currencyNames);
     const loc = cityLocation(c.cca2, ...(fix.capital_lookup || []), capitalEn, ...(c.capital.slice(0, 1)))
       || { lat: c.latlng[0], lon: c.latlng[1], source: 'world-countries (country centre)' };
+    const continents = (conts.get(c.cca2) || {}).continents || [continentOf(c)];
     out.push({
-      id: idOf(fix.id || en), cca2: c.cca2, cca3: c.cca3, ccn3: c.ccn3,
-      en, zh, enOfficial: c.name.official, zhIso: isoCountryZh().get(c.name.common) || '',
+      id: idOf(fix.id || idName), cca2: c.cca2, cca3: c.cca3, ccn3: c.ccn3,
+      en, zh, enOfficial: c.name.official, zhIso: isoCountryZh().get(c.name.common) || '', the: F.the.cca2.includes(c.cca2),
       capitalEn, capitalZh, capitalLat: loc.lat, capitalLon: loc.lon, capitalLocSource: loc.source,
-      area: c.area, tel, currencyCode: cur,
-      currencyEn: cur ? (C.en[cur] && C.en[cur].displayName) || c.currencies[cur].name : '',
-      currencyZh: cur ? (C.zh[cur] && C.zh[cur].displayName) || '' : '',
-      languagesEn: official.length ? official.map((l) => cldrLanguage(l, 'en')) : Object.keys(c.languages || {}).slice(0, 2).map((l) => languageName(l, 'en')),
-      languagesZh: official.length ? official.map((l) => cldrLanguage(l, 'zh')) : Object.keys(c.languages || {}).slice(0, 2).map((l) => languageName(l, 'zh')),
+      area: areas.has(c.cca2) ? areas.get(c.cca2).km2 : c.area, tel,
+      currencies, currencyCode: currencies.map((x) => x.code).join(' '),
+      currencyEn: currencies.map((x) => x.en).join(', '), currencyZh: currencies.map((x) => x.zh).join('、'),
+      languageCodes: langs.official, moreLanguages: langs.more, spokenCodes: langs.spoken, languageSource: langs.source,
+      languagesEn: lname(langs.official, 'en'), languagesZh: lname(langs.official, 'zh'),
+      spokenEn: lname(langs.spoken, 'en'), spokenZh: lname(langs.spoken, 'zh'),
       areaZh: fix.area_zh, areaEn: fix.area_en,
-      region: c.region, subregion: c.subregion, continent: continentOf(c), lat: c.latlng[0], lon: c.latlng[1],
+      region: c.region, subregion: c.subregion, continent: continents[0], continents, reviewedContinents: conts.has(c.cca2), lat: c.latlng[0], lon: c.latlng[1],
       landlocked: c.landlocked, borders: c.borders || [],
     });
   }
   if (missingNames.length) throw new Error('no Chinese names for: ' + missingNames.join('; '));
   out.sort((a, b) => a.en.localeCompare(b.en, 'en'));
+  countriesCache = { asOf, list: out };
   return out;
-});
+}
 
 // The 88 IAU constellations with lines, Chinese names from Stellarium's translations.
 const constellations = once(() => {
@@ -192,6 +257,6 @@ const allStars = once(() => {
 });
 
 module.exports = {
-  countries, constellations, allStars, cityLocation, kgeo, cldrCities, continentOf, data, isoCountries,
+  countries, territoryLanguages, currenciesOf, currencyNames, facts, constellations, allStars, cityLocation, kgeo, cldrCities, continentOf, data, isoCountries,
   sourcesUsed: { KGEO_MO, STELLARIUM_QM, ISO, LOCALE },
 };

@@ -6,55 +6,126 @@ const src = require('./sources');
 const solar = require('./solarterms');
 const quiz = require('./quiz');
 const courses = require('./courses');
+const sky = require('./skyfacts');
 
 const NBSP = '\u00a0'; // the country view removes plain spaces from the facts field; these stay
 
 function groupDigits(n) { return String(Math.round(n)).replace(/\B(?=(\d{3})+(?!\d))/g, ','); }
 
+// Areas under 100 km² keep two decimals (Vatican City's 0.44 km² would round to nothing).
+function areaNumber(km2) { return km2 < 100 ? String(Number(km2.toFixed(2))) : groupDigits(km2); }
+
 function areaText(c, lang) {
   if (lang === 'CN') {
     if (c.areaZh) return c.areaZh;
     if (c.area >= 10000) return `约${(c.area / 10000).toFixed(c.area >= 1e6 ? 0 : 1).replace(/\.0$/, '')}万平方千米`;
-    return `${Math.round(c.area)}平方千米`;
+    return `${areaNumber(c.area).replace(/,/g, '')}平方千米`;
   }
-  return c.areaEn || `${groupDigits(c.area)} km²`;
+  return c.areaEn || `${areaNumber(c.area)} km²`;
+}
+
+// The name in running English text: "the United States", "The Philippines" at a sentence start.
+function enName(c, start) { return c.the ? `${start ? 'The' : 'the'} ${c.en}` : c.en; }
+
+function languageList(c, lang) {
+  if (lang === 'CN') return c.languagesZh.join('、') + (c.moreLanguages ? '等' : '');
+  return c.languagesEn.join(', ') + (c.moreLanguages ? ' and others' : '');
 }
 
 // One field, "@"-separated: name, other name, capital, area, language, currency, calling code.
 function countryFacts(c, lang) {
   const parts = lang === 'CN'
-    ? [c.zh, c.en, c.capitalZh, areaText(c, lang), c.languagesZh.join('、'), c.currencyZh || '无', c.tel]
-    : [c.en, c.zh, c.capitalEn, areaText(c, lang), c.languagesEn.join(', '), c.currencyEn || 'none', c.tel];
+    ? [c.zh, c.en, c.capitalZh, areaText(c, lang), languageList(c, lang), c.currencyZh || '无', c.tel]
+    : [c.en, c.zh, c.capitalEn, areaText(c, lang), languageList(c, lang), c.currencyEn || 'none', c.tel];
   return parts.map((p) => String(p).replace(/@/g, ' ').replace(/ /g, NBSP).replace(/,/g, '#comma#')).join('@');
 }
+const factFields = (c, lang) => countryFacts(c, lang).replace(/#comma#/g, ',').replace(/\u00a0/g, ' ').split('@');
 
 const CONTINENT = Object.fromEntries(src.data('regions.json').world.map((w) => [w.id, w]));
 
-function countryDescription(c, lang) {
-  const k = CONTINENT[c.continent];
-  if (lang === 'CN') {
-    const langs = c.languagesZh.join('和');
-    return `${c.zh}位于${k.zh}${c.landlocked ? '内陆，不临海' : ''}，首都是${c.capitalZh}，面积${areaText(c, 'CN')}。`
-      + `这里的人们主要说${langs}，使用的货币是${c.currencyZh || '本国货币'}，国际电话区号是${c.tel}。`;
-  }
-  const langs = c.languagesEn.join(' and ');
-  return `${c.en} is a ${c.landlocked ? 'landlocked ' : ''}country in ${k.en}. Its capital is ${c.capitalEn} and its area is ${areaText(c, 'EN')}. `
-    + `People there mainly speak ${langs}; the currency is the ${c.currencyEn || 'local currency'}, and the international calling code is ${c.tel}.`;
+// Where a country lies, by the UN subregions world-countries gives.
+const SUBREGION = {
+  'Eastern Asia': ['亚洲东部', 'East Asia'], 'Southern Asia': ['亚洲南部', 'South Asia'], 'South-Eastern Asia': ['亚洲东南部', 'Southeast Asia'],
+  'Western Asia': ['亚洲西部', 'West Asia'], 'Central Asia': ['亚洲中部', 'Central Asia'],
+  'Northern Europe': ['欧洲北部', 'Northern Europe'], 'Southern Europe': ['欧洲南部', 'Southern Europe'], 'Eastern Europe': ['欧洲东部', 'Eastern Europe'],
+  'Central Europe': ['欧洲中部', 'Central Europe'], 'Southeast Europe': ['欧洲东南部', 'Southeast Europe'], 'Western Europe': ['欧洲西部', 'Western Europe'],
+  'Northern Africa': ['非洲北部', 'North Africa'], 'Western Africa': ['非洲西部', 'West Africa'], 'Eastern Africa': ['非洲东部', 'East Africa'],
+  'Middle Africa': ['非洲中部', 'Central Africa'], 'Southern Africa': ['非洲南部', 'Southern Africa'],
+  'North America': ['北美洲', 'North America'], 'Central America': ['中美洲', 'Central America'], Caribbean: ['加勒比海地区', 'the Caribbean'],
+  'South America': ['南美洲', 'South America'], 'Australia and New Zealand': ['大洋洲', 'Oceania'],
+  Melanesia: ['大洋洲的美拉尼西亚', 'Melanesia, in Oceania'], Micronesia: ['大洋洲的密克罗尼西亚', 'Micronesia, in Oceania'], Polynesia: ['大洋洲的波利尼西亚', 'Polynesia, in Oceania'],
+};
+
+function joinList(xs, lang) {
+  if (xs.length < 2) return xs.join('');
+  return lang === 'CN' ? `${xs.slice(0, -1).join('、')}和${xs[xs.length - 1]}` : `${xs.slice(0, -1).join(', ')} and ${xs[xs.length - 1]}`;
 }
 
+// Two to four sentences from the facts: where it lies, its neighbours or the sea around it, the
+// capital and how big it is, and what people speak (the facts panel lists the official languages).
+function countryDescription(c, lang, all) {
+  const cn = lang === 'CN';
+  const byCca3 = new Map(all.map((x) => [x.cca3, x]));
+  const neighbours = c.borders.map((b) => byCca3.get(b)).filter(Boolean).sort((a, b) => b.area - a.area);
+  const shown = neighbours.slice(0, neighbours.length > 4 ? 3 : 4);
+  const rank = all.slice().sort((a, b) => b.area - a.area).indexOf(c) + 1;
+  const smallest = all.length - rank < 5;
+  const conts = c.continents.map((k) => CONTINENT[k]);
+  const sub = SUBREGION[c.subregion];
+  if (cn) {
+    const where = conts.length > 1 ? `地跨${joinList(conts.map((k) => k.zh), 'CN')}` : `位于${!c.reviewedContinents && sub ? sub[0] : conts[0].zh}`;
+    const s = [`${c.zh}${where}${c.landlocked ? '，是一个内陆国' : ''}。`];
+    if (shown.length) s.push(`它与${joinList(shown.map((x) => x.zh), 'CN')}${neighbours.length > shown.length ? '等国' : ''}接壤。`);
+    else s.push('它四面环海，没有陆上邻国。');
+    const size = rank === 1 ? '，是世界上面积最大的国家' : rank <= 10 ? `，是世界上面积第${'一二三四五六七八九十'[rank - 1]}大的国家` : smallest ? '，是世界上面积最小的国家之一' : '';
+    s.push(`首都是${c.capitalZh}，国土面积${areaText(c, 'CN')}${size}。`);
+    s.push(`这里的人们主要说${joinList(c.spokenZh, 'CN')}。`);
+    return s.join('');
+  }
+  const where = conts.length > 1 ? `spans ${joinList(conts.map((k) => k.en), 'EN')}` : `is ${c.landlocked ? 'a landlocked country' : 'a country'} in ${!c.reviewedContinents && sub ? sub[1] : conts[0].en}`;
+  const s = [`${enName(c, true)} ${where}${conts.length > 1 && c.landlocked ? ' and has no coast' : ''}.`];
+  if (shown.length) s.push(`It borders ${joinList(shown.map((x) => enName(x, false)), 'EN')}${neighbours.length > shown.length ? ', among others' : ''}.`);
+  else s.push('The sea surrounds it on all sides.');
+  const size = rank <= 10 ? `, making it the ${['', '', 'second', 'third', 'fourth', 'fifth', 'sixth', 'seventh', 'eighth', 'ninth', 'tenth'][rank] || ''}${rank > 1 ? ' ' : ''}largest country in the world` : smallest ? ', one of the smallest countries in the world' : '';
+  s.push(`Its capital is ${c.capitalEn}, and it covers ${areaText(c, 'EN')}${size}.`);
+  s.push(`Most people there speak ${joinList(c.spokenEn, 'EN')}.`);
+  return s.join(' ');
+}
+
+const MONTHS_EN = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'];
+
+// Where the constellation lies, its brightest stars, and whether and when it is seen from 35° N.
 function constellationDescription(k, lang) {
+  const f = sky.facts(k);
   const hemi = k.dec > 20 ? 'north' : k.dec < -20 ? 'south' : 'equator';
-  const raHours = ((k.ra + 360) % 360) / 15;
-  // The constellation is highest at midnight about when the Sun is opposite it: month from RA.
-  const month = ((Math.round(raHours / 2) + 8) % 12) + 1;
-  const zhMonth = `${month}月`;
-  const enMonth = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'][month - 1];
+  const [s1, s2] = f.stars;
   if (lang === 'CN') {
     const where = { north: '北天', south: '南天', equator: '天赤道附近' }[hemi];
-    return `${k.zh}是国际天文学联合会确定的88个星座之一，位于${where}，拉丁名是${k.en}。每年${zhMonth}前后的午夜，它高挂在夜空中。`;
+    const out = [`${k.zh}是国际天文学联合会确定的88个星座之一，位于${where}。`];
+    if (s1) out.push(`它最亮的星是${s1.zh}${s2 ? `，其次是${s2.zh}` : ''}。`);
+    const high = f.altitude >= 80 ? '几乎升到头顶' : `升到${f.facing === 'south' ? '南方' : '北方'}天空最高处，离地平线约${f.altitude}度`;
+    out.push({
+      never: '在中国的任何地方，它都升不到地平线以上，要到南半球才能看到它。',
+      'far south': '在北纬35度的中国中部看不到它，只有在海南等中国最南端，才能在南方地平线附近看到它靠北的星。',
+      partly: `在北纬35度的中国中部，每年${f.month}月前后的晚上九点左右，它${f.facing === 'south' ? '升到南方天空最高处' : '升到最高处'}，不过它靠南的一部分始终在地平线以下。`,
+      circumpolar: '在北纬35度的中国中部，它整夜都在北方天空，一年四季都不会落到地平线以下。',
+      whole: `在北纬35度的中国中部，每年${f.month}月前后的晚上九点左右，它${high}。`,
+    }[f.seen]);
+    return out.join('');
   }
   const where = { north: 'the northern sky', south: 'the southern sky', equator: 'the sky near the celestial equator' }[hemi];
-  return `${k.en} is one of the 88 constellations of the International Astronomical Union, in ${where}. It stands highest at midnight around ${enMonth}.`;
+  const out = [`${k.en} is one of the 88 constellations of the International Astronomical Union, in ${where}.`];
+  if (s1) out.push(`Its brightest star is ${s1.en}${s2 ? `, followed by ${s2.en}` : ''}.`);
+  const month = MONTHS_EN[f.month - 1];
+  const high = f.altitude >= 80 ? 'almost overhead' : `about ${f.altitude} degrees above the ${f.facing}ern horizon`;
+  out.push({
+    never: 'It never rises anywhere in China: you have to go to the Southern Hemisphere to see it.',
+    'far south': 'From central China, at 35 degrees north, it never rises; only from the far south of China, such as Hainan, can its northern stars be seen low in the south.',
+    partly: `From central China, at 35 degrees north, it is highest in the ${f.facing}ern sky at about nine in the evening around ${month}, but its southern part never rises.`,
+    circumpolar: 'From central China, at 35 degrees north, it never sets: it can be seen in the northern sky on every clear night of the year.',
+    whole: `From central China, at 35 degrees north, it is highest at about nine in the evening around ${month}, ${high}.`,
+  }[f.seen]);
+  return out.join(' ');
 }
 
 // The categories whose items are written in items.json with a place, names and descriptions only.
@@ -79,17 +150,19 @@ function build(out, opts) {
   };
 
   // Peoples and countries.
-  const countries = src.countries();
+  const countries = src.countries(opts.asOf);
+  const problems = require('./factrules').check(countries, { asOf: opts.asOf, render: factFields });
+  if (problems.length) throw new Error(`country facts break ${problems.length} rules:\n  ${problems.join('\n  ')}`);
   pair('Humanity',
-    countries.map((c) => [c.id, c.zh, c.en, countryDescription(c, 'CN')]),
-    countries.map((c) => [c.id, c.en, c.zh, countryDescription(c, 'EN')]),
+    countries.map((c) => [c.id, c.zh, c.en, countryDescription(c, 'CN', countries)]),
+    countries.map((c) => [c.id, c.en, c.zh, countryDescription(c, 'EN', countries)]),
     'Peoples and countries: every UN member and observer state.');
   for (const lang of ['CN', 'EN']) {
     writeCsv(A(`Text_Country_${lang}.csv`), countries.map((c) => [c.id, countryFacts(c, lang)]),
       ['Country facts: id, then name@other-language name@capital@area@languages@currency@calling code.',
         'Spaces inside facts are no-break spaces; #comma# stands for a comma.']);
   }
-  for (const c of countries) both('Humanity', c.id, c.zh, c.en, countryDescription(c, 'CN'), countryDescription(c, 'EN'));
+  for (const c of countries) both('Humanity', c.id, c.zh, c.en, countryDescription(c, 'CN', countries), countryDescription(c, 'EN', countries));
   anchors.Humanity = countries.map((c) => ({ id: c.id, lat: +c.lat.toFixed(3), lon: +c.lon.toFixed(3), flag: `Texture_NationalFlag/${c.id}.jpg`, iso: c.cca2 }));
 
   // Weather: the capitals, then the capitals of China's provincial-level regions.
@@ -207,4 +280,4 @@ function build(out, opts) {
     languageIds: lang.rows.length, ...Object.fromEntries(EXTRA_CATEGORIES.map(([c]) => [c.toLowerCase(), items[c].length])) }, course, countries, terms, constellations: cons, items, regions, worldSections: ws, weather };
 }
 
-module.exports = { build, countryFacts, countryDescription, EXTRA_CATEGORIES };
+module.exports = { build, countryFacts, factFields, countryDescription, constellationDescription, enName, EXTRA_CATEGORIES };

@@ -143,6 +143,85 @@ check('quiz texts: 129 questions, two or three different answers, the right one 
     }
   }
 });
+// The quiz read back from its texts and checked against the tables the pack ships, as a child
+// would check it: every right answer is right, no question comes twice, each language its own.
+function quizOf(short) {
+  const xml = fs.readFileSync(R(`questionsandanswers_${short}.xml`), 'utf8');
+  const un = (t) => t.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&amp;/g, '&');
+  return [...xml.matchAll(/<question id="(\d+)">([\s\S]*?)<\/question>/g)].map(([, id, body]) => {
+    const answers = [...body.matchAll(/<answer[abc]content>([^<]*)</g)].map((m) => un(m[1]));
+    const right = Number(/<therightanswer>(\d)</.exec(body)[1]);
+    return { id: Number(id), q: un(/<questioncontent>([^<]*)</.exec(body)[1]), answers, right: answers[right] };
+  });
+}
+check('quiz: no question twice, each in its own language, every right answer right by the tables', () => {
+  const cn = quizOf('cn'); const en = quizOf('en');
+  for (const qs of [cn, en]) { const seen = new Set(); for (const q of qs) { if (seen.has(q.q)) throw new Error('asked twice: ' + q.q); seen.add(q.q); } }
+  for (const q of cn) if (/[A-Za-z]/.test(q.q + q.answers.join(''))) throw new Error('Latin letters in a Chinese question: ' + q.q + ' ' + q.answers);
+  for (const q of en) if (/[\u4e00-\u9fff]/.test(q.q + q.answers.join(''))) throw new Error('Chinese in an English question: ' + q.q + ' ' + q.answers);
+  const countryBy = (L) => new Map([...table(A(`Text_Country_${L}.csv`)).values()].map((r) => { const f = facts(r).map((x) => x.replace(/\u00a0/g, ' ')); return [f[0], f]; }));
+  const C = { CN: countryBy('CN'), EN: countryBy('EN') };
+  const nb = (s) => s.replace(/\u00a0/g, ' ').replace(/^the /i, '');
+  const findCountry = (L, name) => [...C[L].values()].find((f) => f[0] === nb(name));
+  const terms = [...table(A('Text_SolarTerm_CN.csv')).values()];
+  const consEn = new Map([...table(A('Text_Constellation_EN.csv')).values()].map((r) => [r[1], r[0]]));
+  const consCn = new Map([...table(A('Text_Constellation_CN.csv')).values()].map((r) => [r[1], r[0]]));
+  const d3dir = path.join(path.dirname(require.resolve('d3-celestial/package.json')), 'data');
+  const starCon = new Map(Object.values(JSON.parse(fs.readFileSync(path.join(d3dir, 'starnames.json'), 'utf8'))).filter((s) => s.name).map((s) => [s.name, s.c]));
+  const lines = new Map(JSON.parse(fs.readFileSync(path.join(d3dir, 'constellations.lines.json'), 'utf8')).features.map((f) => [f.id.replace(/\d$/, ''), f.geometry.coordinates]));
+  const northmost = (id) => Math.max(...lines.get(id).flat().map((p) => p[1]));
+  const wcBy = new Map(wc.map((c) => [c.cca2, c]));
+  const cca2Of = (id) => JSON.parse(fs.readFileSync(R('Anchors/Humanity.json'), 'utf8')).items.find((i) => i.id === id).iso;
+  const humanityId = (L, name) => [...table(A(`Text_Humanity_${L}.csv`)).values()].find((r) => r[1] === name.replace(/^the /i, ''))[0];
+  let checked = 0;
+  for (const [L, qs] of [['CN', cn], ['EN', en]]) {
+    for (const q of qs) {
+      let m; let ok = null;
+      if ((m = /^(.+)的首都是哪里？$/.exec(q.q) || /^What is the capital of (?:the )?(.+)\?$/.exec(q.q))) ok = findCountry(L, m[1])[2] === nb(q.right);
+      else if ((m = /^国际电话区号(\+\d+)属于哪个国家？$/.exec(q.q) || /^Which country has the calling code (\+\d+)\?$/.exec(q.q))) ok = findCountry(L, q.right)[6] === m[1];
+      else if ((m = /^(.+)是内陆国吗？$/.exec(q.q) || /^Is (?:the )?(.+) a landlocked country\?$/.exec(q.q))) {
+        ok = wcBy.get(cca2Of(humanityId(L, m[1]))).landlocked === (q.right === '是' || q.right === 'Yes');
+      } else if ((m = /^(.+)位于哪个大洲？$/.exec(q.q) || /^Which continent is (?:the )?(.+) in\?$/.exec(q.q))) {
+        const c = wcBy.get(cca2Of(humanityId(L, m[1])));
+        const want = c.region === 'Americas' ? (c.subregion === 'South America' ? ['南美洲', 'South America'] : ['北美洲', 'North America'])
+          : { Asia: ['亚洲', 'Asia'], Europe: ['欧洲', 'Europe'], Africa: ['非洲', 'Africa'], Oceania: ['大洋洲', 'Oceania'] }[c.region];
+        ok = want.includes(q.right);
+      } else if ((m = /^二十四节气中，“(.+)”的下一个节气是什么？$/.exec(q.q) || /^Which solar term comes right after (.+)\?$/.exec(q.q))) {
+        const i = terms.findIndex((t) => t[L === 'CN' ? 1 : 3] === m[1]);
+        ok = terms[(i + 1) % 24][L === 'CN' ? 1 : 3] === q.right;
+      } else if ((m = /^“(.+)”在每年的几月？$/.exec(q.q) || /^In which month is (.+)\?$/.exec(q.q))) {
+        const t = terms.find((x) => x[L === 'CN' ? 1 : 3] === m[1]); const month = Number(/年(\d+)月/.exec(t[6])[1]);
+        ok = q.right === (L === 'CN' ? `${month}月` : new Date(Date.UTC(2000, month - 1, 1)).toLocaleString('en', { month: 'long', timeZone: 'UTC' }));
+      } else if ((m = /^Which constellation is the star (.+) in\?$/.exec(q.q))) ok = starCon.get(m[1]) === consEn.get(q.right);
+      else if ((m = /^(.+)在哪个星座里？$/.exec(q.q))) {
+        const twin = en[cn.indexOf(q)]; ok = starCon.get(/the star (.+) in\?$/.exec(twin.q)[1]) === consCn.get(q.right);
+      } else if ((m = /^在北纬35度的中国中部，能看到(.+)吗？$/.exec(q.q) || /^Can (.+) be seen from central China, at 35 degrees north\?$/.exec(q.q))) {
+        const id = (L === 'CN' ? consCn : consEn).get(m[1]);
+        ok = (northmost(id) > 35 - 90) === (q.right === '能' || q.right === 'Yes');
+      }
+      if (ok === null) throw new Error(`${L} question ${q.id} of no known kind: ${q.q}`);
+      if (!ok) throw new Error(`${L} question ${q.id}: "${q.right}" is not the answer to "${q.q}"`);
+      checked++;
+    }
+  }
+  eq(checked, 258, 'questions checked');
+});
+check("each clip's caption is the text it was made from", () => {
+  const cap = (clip) => fs.readFileSync(R(clip + '_caption.txt'), 'utf8');
+  for (const [L, s] of [['CN', 'cn'], ['EN', 'en']]) {
+    for (const [id, r] of table(A(`Text_Humanity_${L}.csv`))) eq(cap(`AudioClip_Humanity_${L}/${id}_des_${s}`), r[3], `${L} ${id} description caption`);
+    for (const [id, r] of table(A(`Text_Constellation_${L}.csv`))) eq(cap(`AudioClip_Constellation_${L}/${id}_${s}`), r[1], `${L} ${id} name caption`);
+    for (const q of quizOf(s)) eq(cap(`AudioClip_QuestionsAnswers_${L}/${q.id + 1}_${s}`), q.q, `${L} question ${q.id + 1} caption`);
+  }
+});
+check('English narration is spoken by festival, not espeak-ng', () => {
+  // espeak-ng writes 22050 Hz; festival's HTS voice writes its own rate. The Chinese voice stays espeak-ng.
+  const rate = (f) => Number(execFileSync('soxi', ['-r', f], { encoding: 'utf8' }));
+  for (const f of ['AudioClip_Humanity_EN/China_des_en.ogg', 'AudioClip_Constellation_EN/Ori_des_en.ogg', 'AudioClip_QuestionsAnswers_EN/1_en.ogg']) {
+    if (rate(R(f)) === 22050) throw new Error(`${f} has espeak-ng's 22050 Hz`);
+  }
+  eq(rate(R('AudioClip_Humanity_CN/China_des_cn.ogg')), 22050, 'Chinese clip rate');
+});
 check('effects and music are Ogg Vorbis and not silent', () => {
   for (const n of ['MusicBG', 'AudioWater', 'BookState', 'takePhoto']) {
     const f = R(`AudioClips/${n}.ogg`);

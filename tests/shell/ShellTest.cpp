@@ -3,9 +3,11 @@
 #include "app/content/Runtime.h"
 #include "app/content/alerts/GUIAlertText.h"
 #include "app/content/language/Language.h"
+#include "app/content/sound/Captions.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "app/shell/DataTargetSize.h"
 #include "app/shell/GUISetArTarget.h"
+#include "app/shell/GUISetting.h"
 #include "app/shell/GUITakePhoto.h"
 #include "app/shell/GuiPermissionRequest.h"
 #include "app/shell/HyperlinkText.h"
@@ -333,6 +335,29 @@ TEST_F(ShellTest, TheWebPageIsABuildSettingThatTheEnvironmentOverrides) {
         GameObject::Destroy(app->Find("GUISetting(Clone)"));
         app->Step();
     }
+}
+
+TEST_F(ShellTest, TheCaptionSwitchFollowsTheSoundSwitchUntilItIsTapped) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    PlayerPrefs::DeleteKey(Captions::kSetting);
+    ASSERT_TRUE(app->TapObject("CanvasEnter/ButtonSettings"));
+    app->Step();
+    auto* settings = app->Find("GUISetting(Clone)")->GetComponent<GUISetting>();
+    ASSERT_NE(settings, nullptr);
+    auto shows = [&] { return settings->ImageCaptions->sprite == settings->SpriteOn; };
+    EXPECT_FALSE(shows());  // sound on: no captions
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Sound/Button"));
+    EXPECT_TRUE(Captions::IsOn());  // sound off: captions on
+    EXPECT_TRUE(shows());
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Captions/Button"));
+    EXPECT_FALSE(Captions::IsOn());
+    EXPECT_EQ(PlayerPrefs::GetInt(Captions::kSetting, -1), 0);
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Sound/Button"));
+    ASSERT_TRUE(app->TapObject("GUISetting(Clone)/Panel/Sound/Button"));
+    EXPECT_FALSE(shows());  // once chosen, the sound switch no longer moves it
+    PlayerPrefs::DeleteKey(Captions::kSetting);
+    SoundEmitter::SetIsPlayAudioClipSound(true);
 }
 
 class PhotoTest : public ShellTest {

@@ -9,6 +9,8 @@
 //   columns   every table row with fewer columns (or, in a lesson, fewer "@"-separated page entries)
 //             than the view that reads it needs, and catalogue keys the catalogue cannot place;
 //   narration every item whose narration clip is missing;
+//   facts     every country facts row whose language or currency list names one thing twice, that shows
+//             a language code (or, in Chinese, any Latin letters) where a name belongs, or an area of 0;
 //   lesson    every lesson page without its model template "<lesson id>_<page>", and every page model
 //             whose CreateNameUI markers are not one per element row of the page (IndexClick 0 to n-1),
 //             or that has a marker with no MeshCenterFlag on it or above it;
@@ -144,6 +146,26 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return out;
 }
 
+// The items of a facts list: "、" and "和" part Chinese lists, ", " and " and " English ones.
+std::vector<std::string> ListItems(std::string text, bool chinese) {
+    const std::vector<std::string> seps = chinese ? std::vector<std::string>{"\u3001", "\u548c"} : std::vector<std::string>{", ", " and "};
+    for (const auto& s : seps) text = Replace(text, s, "\n");
+    std::vector<std::string> out;
+    for (auto& item : Split(text, '\n'))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+// What the country view shows of a facts field, with the no-break spaces as spaces.
+std::vector<std::string> FactsShown(const std::string& field) {
+    return Split(Replace(Replace(field, "#comma#", ","), "\u00a0", " "), '@');
+}
+
+bool IsLanguageCode(const std::string& item) {
+    if (item.size() < 2 || item.size() > 3) return false;
+    return std::all_of(item.begin(), item.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 // A chapter or section number as the catalogue reads it: decimal, 0 to 12.
 bool IsCatalogueNumber(const std::string& text) {
     if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -178,6 +200,7 @@ private:
     }
     void CheckTable(const TableRule& rule, const std::string& file, const Lang* lang);
     void CheckClip(const std::string& where, const char* category, const std::string& name, const Lang& lang);
+    void CheckFacts(const std::string& where, const std::vector<std::string>& facts, bool chinese);
     void CheckSound(const std::string& where, const std::string& clip) {
         if (!Resources::Exists(clip, "AudioClip")) Problem("narration", where, "missing clip " + clip);
     }
@@ -260,6 +283,24 @@ void Checker::Models() {
     }
 }
 
+void Checker::CheckFacts(const std::string& where, const std::vector<std::string>& f, bool chinese) {
+    static const char* const names[] = {"name", "other name", "capital", "area", "languages", "currency", "calling code"};
+    for (int i : {4, 5}) {
+        std::vector<std::string> items = ListItems(f[i], chinese);
+        std::set<std::string> seen;
+        for (const auto& item : items)
+            if (!seen.insert(item).second) Problem("facts", where, std::string(names[i]) + " names " + item + " twice: " + f[i]);
+    }
+    // Field 1 is the other language's name; the others are in the table's own language.
+    for (int i : {0, 2, 4, 5}) {
+        const bool raw = chinese ? std::any_of(f[i].begin(), f[i].end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); })
+                                 : std::ranges::any_of(ListItems(f[i], false), IsLanguageCode);
+        if (raw) Problem("facts", where, std::string(names[i]) + " shows a code: " + f[i]);
+    }
+    if (std::none_of(f[3].begin(), f[3].end(), [](char c) { return c >= '1' && c <= '9'; }))
+        Problem("facts", where, "area of 0: " + f[3]);
+}
+
 void Checker::CheckClip(const std::string& where, const char* category, const std::string& name, const Lang& lang) {
     std::string clip = std::string("AudioClip_") + category + "_" + lang.code + "/" + name + "_" + lang.shortCode;
     if (!Resources::Exists(clip, "AudioClip")) Problem("narration", where, "missing clip " + clip);
@@ -282,6 +323,8 @@ void Checker::CheckTable(const TableRule& rule, const std::string& file, const L
             Problem("columns", where, std::to_string(row.size()) + " columns, " + std::to_string(rule.minColumns) + " needed");
         if (rule.factsField && row.size() > 1 && std::count(row[1].begin(), row[1].end(), '@') < 6)
             Problem("columns", where, "fewer than seven facts separated by @");
+        else if (rule.factsField && row.size() > 1 && lang)
+            CheckFacts(where, FactsShown(row[1]), std::string(lang->code) == "CN");
         // A table of one language names its own language's files; a table of both names both. A
         // picture shared by the languages is listed once.
         std::set<std::string> pictures, builtIn;

@@ -1,0 +1,54 @@
+#pragma once
+// Captions of the narration: each clip's caption is the text the clip was spoken from, a text resource
+// beside it (clip path + "_caption"), shown in a strip at the bottom of the screen while the clip plays.
+// The stored setting "NarrationCaptions" switches them: 1 on, 0 off; while it is unset, captions follow
+// the sound switch and are on when the sound effects are off.
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace globe::app {
+
+class Captions {
+public:
+    Captions() = delete;
+    static constexpr const char* kSetting = "NarrationCaptions";
+
+    static bool IsOn();
+    static void SetOn(bool on);
+    // The clip's caption, or "" when it has none.
+    static std::string CaptionOf(const AudioClip& clip);
+};
+
+// The caption strip ("UICaptionStrip"): one at a time, made by Show and destroyed by Hide.
+class UICaptionStrip : public Component {
+public:
+    static inline Ref<UICaptionStrip> Instance;
+    Ref<Text> CaptionText;
+
+    // Shows `text` in the strip, making the strip if there is none.
+    static void Show(const std::string& text);
+    static void Hide();
+    static std::string Shown();
+
+    static void Bind(ClassBinder<UICaptionStrip>& b);
+
+protected:
+    void OnDestroy() override;
+};
+
+// Shows a clip's caption for as long as it lives, when captions are on and the clip has one.
+class CaptionWhilePlaying {
+public:
+    explicit CaptionWhilePlaying(const AudioClip& clip);
+    ~CaptionWhilePlaying();
+    CaptionWhilePlaying(const CaptionWhilePlaying&) = delete;
+    CaptionWhilePlaying& operator=(const CaptionWhilePlaying&) = delete;
+
+private:
+    bool shown = false;
+};
+
+}  // namespace globe::app
