@@ -4,6 +4,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <random>
@@ -40,6 +41,12 @@ std::shared_ptr<Dataset> SampleDataset(float widthMetres) {
     auto& slot = cache[widthMetres];
     if (!slot) slot = Dataset::FromPicture("Globe", SamplePicture(), widthMetres);
     return slot;
+}
+
+double MeanCornerError(const Corners& a, const Corners& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < 4; ++i) sum += std::hypot(a[i].x - b[i].x, a[i].y - b[i].y);
+    return sum / 4;
 }
 
 }  // namespace globe::ar::test

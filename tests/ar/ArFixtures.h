@@ -2,6 +2,7 @@
 // Shared helpers of the tracker tests: a drawn target, a scratch folder, and a dataset written into it.
 #include "ar/Dataset.h"
 #include "ar/Image.h"
+#include "ar/Pose.h"
 
 #include <filesystem>
 #include <string>
@@ -25,5 +26,7 @@ std::string WriteSamplePicture(const std::filesystem::path& folder, const std::s
 void WriteText(const std::filesystem::path& file, const std::string& text);
 // A trained one-target dataset of the sample picture, shared by the tests (training once saves time).
 std::shared_ptr<Dataset> SampleDataset(float widthMetres = 0.30f);
+// Mean distance of the four corners from where they should be, in pixels.
+double MeanCornerError(const Corners& a, const Corners& b);
 
 }  // namespace globe::ar::test
