@@ -18,6 +18,8 @@ struct TrackerRunner::Impl {
     double pendingTime = -1;
     bool havePending = false;
     bool stopping = false;
+    CameraIntrinsics pendingIntrinsics;
+    bool haveIntrinsics = false;
     Image latestCamera;
 
     mutable std::mutex resultMutex;
@@ -47,6 +49,16 @@ TrackerRunner::TrackerRunner(std::shared_ptr<ImageTracker> tracker_)
     : tracker(tracker_ ? std::move(tracker_) : std::make_shared<ImageTracker>()), impl(std::make_unique<Impl>()) {}
 
 TrackerRunner::~TrackerRunner() { Stop(); }
+
+void TrackerRunner::SetCameraIntrinsics(const CameraIntrinsics& intrinsics) {
+    std::lock_guard lock(impl->frameMutex);
+    if (!impl->running) {
+        tracker->SetCameraIntrinsics(intrinsics);
+        return;
+    }
+    impl->pendingIntrinsics = intrinsics;
+    impl->haveIntrinsics = true;
+}
 
 bool TrackerRunner::SetSource(std::unique_ptr<CameraSource> source) {
     if (IsRunning()) return false;
@@ -84,6 +96,8 @@ bool TrackerRunner::Start() {
                 frame = std::move(w.pending);
                 time = w.pendingTime;
                 w.havePending = false;
+                if (w.haveIntrinsics) tracker->SetCameraIntrinsics(w.pendingIntrinsics);
+                w.haveIntrinsics = false;
             }
             const FrameResult& result = tracker->ProcessFrame(frame, time);
             std::lock_guard lock(w.resultMutex);

@@ -53,6 +53,9 @@ public:
     // The newest frame read from the source (empty without one): the AR scene's background.
     Image LatestCameraFrame() const;
 
+    // The camera model for the frames from the next one on (the worker applies it between frames).
+    void SetCameraIntrinsics(const CameraIntrinsics& intrinsics);
+
     // Passes the focus mode to the source. Without a source there is nothing to focus: true.
     bool SetFocusMode(FocusMode mode);
 

@@ -1,11 +1,15 @@
 #include "engine/tracking/ArTargetTracker.h"
 
+#include "ar/FocalLengthEstimator.h"
 #include "ar/TrackerRunner.h"
 #include "engine/core/Log.h"
 #include "engine/tracking/CameraPicture.h"
 #include "engine/tracking/TrackerManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 
 namespace globe {
 namespace {
@@ -37,6 +41,54 @@ ArTargetTracker::ArTargetTracker(std::vector<std::string> sources, std::string c
 
 ArTargetTracker::~ArTargetTracker() = default;
 
+// One file per camera and mode: "fx fy cx cy width height".
+std::string ArTargetTracker::CameraFile() const {
+    if (cacheFolder.empty() || sourceDescription.empty()) return {};
+    std::string name = sourceDescription;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return (std::filesystem::path(cacheFolder) / ("Camera-" + name + ".txt")).string();
+}
+
+void ArTargetTracker::LoadCamera() {
+    const std::string file = CameraFile();
+    if (file.empty()) return;
+    std::ifstream in(file);
+    ar::CameraIntrinsics k;
+    int width = 0, height = 0;
+    if (!(in >> k.fx >> k.fy >> k.cx >> k.cy >> width >> height) || !k.Valid()) return;
+    runner->SetCameraIntrinsics(k);
+    cameraKnown = true;
+    estimated = k;
+    Log::Info("the camera's focal length is {} px (estimated before, {})", k.fx, file);
+}
+
+void ArTargetTracker::EstimateCamera(const ar::TrackerUpdate& update) {
+    constexpr int kEvery = 5;     // neighbouring frames add little
+    constexpr int kViews = 20;    // tilted views that must agree
+    if (cameraKnown || update.frameWidth <= 0 || ++estimatorUpdates % kEvery) return;
+    if (!estimator) estimator = std::make_unique<ar::FocalLengthEstimator>(update.frameWidth, update.frameHeight);
+    bool added = false;
+    for (const ar::TargetResult& t : update.targets) {
+        if (t.status != ar::TargetStatus::TRACKED || t.globe) continue;  // a ball has no corners to go by
+        const ar::ImageTargetInfo info = runner->Tracker().Target(t.index);
+        added = estimator->AddView(t.corners, info.pictureWidth, info.pictureHeight) || added;
+    }
+    if (!added) return;
+    const ar::CameraIntrinsics k = estimator->Intrinsics(kViews);
+    if (!k.Valid()) return;
+    runner->SetCameraIntrinsics(k);
+    cameraKnown = true;
+    estimated = k;
+    Log::Info("the camera's focal length is {} px, estimated from {} views", k.fx, estimator->Views());
+    const std::string file = CameraFile();
+    if (file.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(cacheFolder, ec);
+    std::ofstream(file) << k.fx << ' ' << k.fy << ' ' << k.cx << ' ' << k.cy << ' ' << update.frameWidth << ' '
+                        << update.frameHeight << '\n';
+}
+
 std::shared_ptr<DataSet> ArTargetTracker::CreateDataSet() { return std::make_shared<ArDataSet>(cacheFolder); }
 
 bool ArTargetTracker::Activate(DataSet& dataSet) {
@@ -65,6 +117,7 @@ bool ArTargetTracker::OpenSource() {
             // Described once open: a camera then names the mode it was opened at.
             sourceDescription = opened->Description();
             Log::Info("the tracker reads {}", sourceDescription);
+            LoadCamera();
             return true;
         }
         Log::Info("camera source {} does not open", spec);
@@ -101,6 +154,7 @@ void ArTargetTracker::Collect() {
     for (const ar::StatusReport& r : update.infoReports) DeliverStatusInfo(r.target, r.currentInfo);
     for (const ar::TargetResult& t : update.targets)
         if (ar::IsShown(t.status)) SetPose(t.name, t.pose, t.globe);
+    EstimateCamera(update);
     SetPictureCamera(update.intrinsics, update.frameWidth, update.frameHeight);
     ShowPicture(sourceChosen ? runner->LatestCameraFrame() : submitted);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The real tracker: our image tracker (ar/) on a worker thread, reading a camera source. Its reports
 // are taken once per frame without waiting for image work; the newest camera picture goes into
-// TrackerManager::CameraTexture().
+// TrackerManager::CameraTexture(). A camera's focal length is estimated from the tracked views of the
+// first targets it sees and kept per camera (and mode) in the cache folder for the next start.
 #include "ar/Image.h"
+#include "ar/Pose.h"
 #include "engine/tracking/TargetTracker.h"
 
 #include <memory>
@@ -10,7 +12,9 @@
 #include <vector>
 
 namespace globe::ar {
+class FocalLengthEstimator;
 class TrackerRunner;
+struct TrackerUpdate;
 }
 
 namespace globe {
@@ -30,6 +34,8 @@ public:
     void SubmitFrame(const ar::Image& frame, double timeSeconds = -1);
     // Frames the tracker has worked on since tracking last started.
     long FramesProcessed() const { return framesProcessed; }
+    // The camera model estimated from tracked views or read back from an earlier estimate; invalid until then.
+    const ar::CameraIntrinsics& EstimatedCamera() const { return estimated; }
     // The description of the camera source in use ("" without one).
     const std::string& SourceDescription() const { return sourceDescription; }
 
@@ -43,6 +49,9 @@ protected:
 private:
     bool OpenSource();
     void ShowPicture(const ar::Image& frame);
+    std::string CameraFile() const;
+    void LoadCamera();
+    void EstimateCamera(const ar::TrackerUpdate& update);
 
     std::vector<std::string> cameraSources;
     std::string cacheFolder;
@@ -52,6 +61,10 @@ private:
     ar::Image submitted;
     const void* shownPicture = nullptr;  // the buffer of the picture last copied into the texture
     long framesProcessed = 0;
+    std::unique_ptr<ar::FocalLengthEstimator> estimator;
+    bool cameraKnown = false;
+    ar::CameraIntrinsics estimated;
+    long estimatorUpdates = 0;
 };
 
 }  // namespace globe

@@ -5,6 +5,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <random>
@@ -57,6 +58,12 @@ const Image& GlobePicture() {
 std::shared_ptr<Dataset> GlobeDataset() {
     static const std::shared_ptr<Dataset> dataset = Dataset::FromGlobePicture("Globe", GlobePicture(), 0.30f);
     return dataset;
+}
+
+double MeanCornerError(const Corners& a, const Corners& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < 4; ++i) sum += std::hypot(a[i].x - b[i].x, a[i].y - b[i].y);
+    return sum / 4;
 }
 
 }  // namespace globe::ar::test

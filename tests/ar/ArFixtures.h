@@ -2,6 +2,7 @@
 // Shared helpers of the tracker tests: a drawn target, a scratch folder, and a dataset written into it.
 #include "ar/Dataset.h"
 #include "ar/Image.h"
+#include "ar/Pose.h"
 
 #include <filesystem>
 #include <string>
@@ -30,5 +31,7 @@ std::filesystem::path GlobePicturePath();
 const Image& GlobePicture();
 // A trained one-globe dataset of that picture, 0.30 m across, shared by the tests.
 std::shared_ptr<Dataset> GlobeDataset();
+// Mean distance of the four corners from where they should be, in pixels.
+double MeanCornerError(const Corners& a, const Corners& b);
 
 }  // namespace globe::ar::test

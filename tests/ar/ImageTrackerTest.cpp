@@ -10,12 +10,6 @@
 namespace globe::ar {
 namespace {
 
-double MeanCornerError(const Corners& a, const Corners& b) {
-    double sum = 0;
-    for (std::size_t i = 0; i < 4; ++i) sum += std::hypot(a[i].x - b[i].x, a[i].y - b[i].y);
-    return sum / 4;
-}
-
 struct ViewCase {
     const char* what;
     DemoScenario scenario;
@@ -42,7 +36,7 @@ TEST_P(FindsTargetInOneFrame, WithCornerErrorUnderTwoPixels) {
     const TargetResult& target = result.targets[0];
     EXPECT_TRUE(target.status == TargetStatus::DETECTED || target.status == TargetStatus::LIMITED)
         << TargetStatusName(target.status);
-    EXPECT_LT(MeanCornerError(target.corners, truth.corners), 2.0);
+    EXPECT_LT(test::MeanCornerError(target.corners, truth.corners), 2.0);
     // The pose puts the target at the rendered distance (the scene's widths times the 0.30 m width).
     EXPECT_NEAR(target.pose.Distance(), 0.30f * truth.distanceWidths, 0.05f * 0.30f * truth.distanceWidths);
 }

@@ -12,12 +12,6 @@
 namespace globe::ar {
 namespace {
 
-double MeanCornerError(const Corners& a, const Corners& b) {
-    double sum = 0;
-    for (std::size_t i = 0; i < 4; ++i) sum += std::hypot(a[i].x - b[i].x, a[i].y - b[i].y);
-    return sum / 4;
-}
-
 RandomSceneOptions Sequence(SceneCondition condition, unsigned seed, int frames) {
     RandomSceneOptions options;
     options.seed = seed;
@@ -50,7 +44,7 @@ TEST(ImageTrackerOcclusion, AHandOverHalfThePrintLeavesItTrackedWithoutNewDetect
         } else {
             EXPECT_TRUE(IsShown(t.status)) << "frame " << f << " covered " << truth.coveredShare;
         }
-        EXPECT_LT(MeanCornerError(t.corners, truth.corners), 2.0) << "frame " << f;
+        EXPECT_LT(test::MeanCornerError(t.corners, truth.corners), 2.0) << "frame " << f;
     }
     ASSERT_GE(mostCovered, 0.4);  // the fixture really covers about half of the print
     ASSERT_GE(coveredFrames, 20);
