@@ -17,6 +17,13 @@ const capProjection = (d3, north) => ([lon, lat]) => {
   return [C / 2 + (north ? 1 : -1) * rho * Math.sin(l), C / 2 + rho * Math.cos(l)];
 };
 
+// Whether two turned boxes {x, y, a, hw, hh} meet (no axis of either separates them).
+function overlap(p, q) {
+  const axes = [p.a, p.a + Math.PI / 2, q.a, q.a + Math.PI / 2].map((a) => [Math.cos(a), Math.sin(a)]);
+  const reach = (b, [ax, ay]) => b.hw * Math.abs(Math.cos(b.a) * ax + Math.sin(b.a) * ay) + b.hh * Math.abs(-Math.sin(b.a) * ax + Math.cos(b.a) * ay);
+  return axes.every((ax) => Math.abs((q.x - p.x) * ax[0] + (q.y - p.y) * ax[1]) <= reach(p, ax) + reach(q, ax));
+}
+
 // The cap's labels: { at: candidate places [lon, lat], lines [[text, size in picture pixels, style]],
 // fill, halo, force }, each turned to read upright with north up, placed at its first candidate
 // that meets no label placed before.
@@ -32,9 +39,8 @@ function capSvg(d3, north, items, scale) {
       const sizes = lines.map(([, s]) => s * scale);
       const total = sizes.reduce((a, s) => a + s * 1.12, 0);
       const w = Math.max(...lines.map(([t], i) => [...t].reduce((a, c) => a + (/[\u2e80-\u9fff]/.test(c) ? 1 : 0.62), 0) * sizes[i]));
-      const r = Math.hypot(w / 2, total / 2);
-      const box = [x - r * 0.8, y - r * 0.8, x + r * 0.8, y + r * 0.8];
-      if (!force && boxes.some((o) => box[2] > o[0] && box[0] < o[2] && box[3] > o[1] && box[1] < o[3])) continue;
+      const box = { x, y, a: theta * Math.PI / 180, hw: w / 2 + 6, hh: total / 2 + 4 };
+      if (!force && boxes.some((o) => overlap(box, o))) continue;
       boxes.push(box);
       let yy = -total / 2; let t = '';
       lines.forEach(([text, , style = ''], i) => {

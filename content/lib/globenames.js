@@ -45,10 +45,27 @@ const ISLANDS = [
   [56, 74, '新地岛', 'Novaya Zemlya'], [97, 79.5, '北地群岛', 'Severnaya Zemlya'], [142, 75.5, '新西伯利亚群岛', 'New Siberian Islands'],
   [-95, 75, '北极群岛', 'Arctic Archipelago'], [-80, 24.5, '巴哈马群岛', 'Bahamas'], [112, 16.5, '西沙群岛', 'Xisha Islands'],
   [114, 10, '南沙群岛', 'Nansha Islands'], [-166, -11, '北库克群岛', 'Northern Cook Islands'], [-145, -17, '土阿莫土群岛', 'Tuamotu Islands'],
-  [-171, -9, '托克劳群岛', 'Tokelau'], [-106, 10.3, '克利珀顿岛', 'Clipperton Island'], [-80, -33.6, '胡安·费尔南德斯群岛', 'Juan Fernández Islands'],
+  [-171, -9, '托克劳群岛', 'Tokelau'], [72, -6.5, '查戈斯群岛', 'Chagos Archipelago'], [-169.5, 16.7, '约翰斯顿岛', 'Johnston Atoll'],
+  [166.6, 19.3, '威克岛', 'Wake Island'], [-106, 10.3, '克利珀顿岛', 'Clipperton Island'], [-80, -33.6, '胡安·费尔南德斯群岛', 'Juan Fernández Islands'],
+];
+
+// Features of the ocean floor, capes and straits, named where the water is emptiest.
+const FEATURES = [
+  [142.2, 11.3, '马里亚纳海沟', 'Mariana Trench'], [-112, -40, '东太平洋海隆', 'East Pacific Rise'], [-111, -11, '东太平洋海隆', 'East Pacific Rise'], [-140, -57, '太平洋-南极海岭', 'Pacific-Antarctic Ridge'],
+  [-30, 12, '大西洋中脊', 'Mid-Atlantic Ridge'], [-15, -45, '大西洋中脊', 'Mid-Atlantic Ridge'], [45, -42, '西南印度洋海岭', 'Southwest Indian Ridge'],
+  [118, -50, '东南印度洋海岭', 'Southeast Indian Ridge'], [-165, 49, '阿留申海沟', 'Aleutian Trench'], [146, 37, '日本海沟', 'Japan Trench'],
+  [-80, -22, '秘鲁-智利海沟', 'Peru-Chile Trench'], [77, -56, '凯尔盖朗海台', 'Kerguelen Plateau'], [-176, 30, '夏威夷-天皇海山链', 'Hawaiian-Emperor Seamounts'],
+  [-45, -44, '阿根廷海盆', 'Argentine Basin'], [-169, 65.8, '白令海峡', 'Bering Strait'], [18.5, -36.5, '好望角', 'Cape of Good Hope'],
+  [-67.3, -57.5, '合恩角', 'Cape Horn'], [-172, -25, '汤加海沟', 'Tonga Trench'], [-125, 20, '克拉里恩断裂带', 'Clarion Fracture Zone'],
+  [60, 8, '卡尔斯伯格海岭', 'Carlsberg Ridge'], [90, -10, '东经九十度海岭', 'Ninety East Ridge'], [-150, -42, '南太平洋海盆', 'Southwest Pacific Basin'],
+  [-150, 10, '中太平洋海盆', 'Central Pacific Basin'], [-81, -19, '纳斯卡海岭', 'Nazca Ridge'], [-86, -2.5, '卡内基海岭', 'Carnegie Ridge'],
+  [67, -13, '中印度洋海岭', 'Central Indian Ridge'], [178, 21, '中太平洋海山', 'Mid-Pacific Mountains'], [0, -58, '大西洋-印度洋海盆', 'Atlantic-Indian Basin'],
 ];
 
 // Compass roses in the emptiest water: [longitude, latitude, radius in degrees].
-const ROSES = [[-135, 8, 6], [-100, -45, 7], [175, -35, 5.5], [-30, 45, 5], [-28, -5, 5], [95, -45, 6], [170, 45, 5]];
+const ROSES = [[-135, 8, 6], [-100, -45, 7], [175, -35, 5.5], [-30, 45, 5], [-28, -5, 5], [95, -45, 6], [170, 45, 5], [-160, -47, 5]];
 
-module.exports = { OCEANS, SEAS, ISLANDS, ROSES };
+// Where the legend box sits: [longitude, latitude] of its middle.
+const LEGEND = [-113, -4];
+
+module.exports = { OCEANS, SEAS, ISLANDS, ROSES, FEATURES, LEGEND };

@@ -9,7 +9,7 @@
 const topojson = require('topojson-client');
 const { xmlEscape, run } = require('./util');
 const { FONT } = require('./raster');
-const { SEAS, ISLANDS, OCEANS, ROSES } = require('./globenames');
+const { SEAS, ISLANDS, OCEANS, ROSES, FEATURES, LEGEND } = require('./globenames');
 const caps = require('./globecaps');
 
 const W = 4096; const H = 2048;
@@ -37,6 +37,33 @@ function label(lon, lat, lines, fill, halo = '#ffffff') {
   }
   const svg = `<g transform="translate(${x.toFixed(1)} ${y.toFixed(1)}) scale(${s.toFixed(3)} 1)" font-family="${FONT}" text-anchor="middle" fill="${fill}" stroke="${halo}" stroke-width="${(lines[0][1] / 7).toFixed(1)}" stroke-linejoin="round" paint-order="stroke">${body}</g>`;
   return { svg, box: [x - (w * s) / 2, y - total / 2, x + (w * s) / 2, y + total / 2] };
+}
+
+// The legend: what the marks and lines mean, in both languages, in a box in open water.
+function legend(P) {
+  const [cx, cy] = xy(...LEGEND); const w = 250; const h = 178; const x0 = cx - w / 2; const y0 = cy - h / 2;
+  P.block([x0 - 4, y0 - 4, x0 + w + 4, y0 + h + 4]);
+  const rows = [
+    ['<rect x="-5" y="-5" width="10" height="10" fill="#c1121f" stroke="#fff" stroke-width="1.5"/>', '首都 Capital'],
+    ['<circle r="5" fill="#7b2cbf" stroke="#fff" stroke-width="1.5"/>', '群岛 Island group'],
+    ['<path d="M-16 0H16" stroke="#8a6f55" stroke-width="2" stroke-dasharray="5 2"/>', '国界 Border'],
+    ['<path d="M-16 0H16" stroke="#d62828" stroke-width="3" stroke-dasharray="9 4"/>', '赤道 Equator'],
+    ['<path d="M-16 0H16" stroke="#e07a1f" stroke-width="3" stroke-dasharray="7 4"/>', '回归线 Tropics'],
+    ['<path d="M-16 0H16" stroke="#3a7ca5" stroke-width="3" stroke-dasharray="7 4"/>', '极圈 Polar circles'],
+    ['<path d="M-16 0H16" stroke="#7b2cbf" stroke-width="3" stroke-dasharray="9 4"/>', '日期变更线 Date line'],
+  ];
+  let s = `<g transform="translate(${x0.toFixed(1)} ${y0.toFixed(1)})" font-family="${FONT}"><rect width="${w}" height="${h}" rx="10" fill="#f4f9fc" fill-opacity="0.92" stroke="#1d3f66" stroke-width="2"/>`;
+  s += `<text x="${w / 2}" y="24" text-anchor="middle" font-size="17" font-weight="bold" fill="#1d3f66">图例 Legend</text>`;
+  rows.forEach(([mark, text], i) => { s += `<g transform="translate(30 ${46 + i * 19})">${mark}</g><text x="58" y="${51 + i * 19}" font-size="14" fill="#222">${xmlEscape(text)}</text>`; });
+  return s + '</g>';
+}
+
+// A label written along a meridian (reading upwards), centred on (lon, lat).
+function vlabel(lon, lat, text, size, fill) {
+  const [x, y] = xy(lon, lat); const s = stretch(lat);
+  const len = [...text].reduce((a, c) => a + (/[\u2e80-\u9fff]/.test(c) ? 1 : 0.62), 0) * size;
+  const svg = `<g transform="translate(${x.toFixed(1)} ${y.toFixed(1)}) scale(${s.toFixed(3)} 1) rotate(-90)" font-family="${FONT}" text-anchor="middle" fill="${fill}" stroke="#ffffff" stroke-width="2.5" stroke-linejoin="round" paint-order="stroke"><text y="${(size * 0.35).toFixed(1)}" font-size="${size}" font-weight="bold">${xmlEscape(text)}</text></g>`;
+  return { svg, box: [x - size * 0.6 * s, y - len / 2, x + size * 0.6 * s, y + len / 2] };
 }
 
 // Keeps labels apart: a label is placed at the first of its positions whose box (with a margin)
@@ -99,7 +126,8 @@ function colours(world) {
 function capItems(inCap, capLat) {
   const items = { north: [], south: [] };
   const to = (lat) => items[lat > 0 ? 'north' : 'south'];
-  const near = (lon, lat) => [[lon, lat], [lon, lat + (lat > 0 ? 1.2 : -1.2)], [lon, lat - (lat > 0 ? 1.2 : -1.2)], [lon + 8, lat], [lon - 8, lat]];
+  const near = (lon, lat) => [[0, 0], [0, 1.2], [0, -1.2], [8, 0], [-8, 0], [0, 2.4], [16, 0], [-16, 0], [8, 1.2], [-8, 1.2], [8, -1.2], [-8, -1.2]]
+    .map(([dl, dp]) => [lon + dl, lat + Math.sign(lat) * dp]).filter(([, l]) => Math.abs(l) >= capLat && Math.abs(l) < 89);
   for (const [lon, lat, zh, en, size] of OCEANS.filter(inCap)) to(lat).push({ at: near(lon, lat), lines: [[zh, size, 'font-weight="bold" letter-spacing="4"'], [en, size * 0.55, 'font-style="italic"']], fill: '#0d3b66', halo: '#cfe9f7' });
   to(-1).push({ at: [[0, -80]], lines: [['南极洲', 54, 'font-weight="bold" letter-spacing="10"'], ['ANTARCTICA', 26, 'letter-spacing="8"']], fill: '#35506b', halo: '#f4f8fb', force: true });
   for (const lon of [120, -120]) to(-1).push({ at: near(lon, -80), lines: [['南极洲 Antarctica', 26, 'font-weight="bold"']], fill: '#35506b', halo: '#f4f8fb' });
@@ -109,11 +137,11 @@ function capItems(inCap, capLat) {
   for (const lat of [capLat - 0.8, -capLat + 0.8]) {
     for (let lon = -180; lon < 180; lon += 30) to(lat).push({ at: [[lon, lat]], lines: [[deg(lon, 'E', 'W'), 16, 'font-weight="bold"']], fill: '#123c63', force: true });
   }
+  for (const [lon, lat, zh, en] of SEAS.filter(inCap)) to(lat).push({ at: near(lon, lat), lines: [[zh, 18, 'font-style="italic" font-weight="bold"'], [en, 12, 'font-style="italic"']], fill: '#0d3b66', halo: '#cfe9f7' });
+  for (const [lon, lat, zh, en] of ISLANDS.filter(inCap)) to(lat).push({ at: near(lon, lat), lines: [[zh, 15, 'font-weight="bold"'], [en, 11]], fill: '#4a1f7a' });
   for (const lat of [80, -80, 85, -85, 75, -75]) {
-    for (const lon of [-165, -75, 15, 105]) to(lat).push({ at: [[lon, lat], [lon + 4, lat]], lines: [[deg(lat, 'N', 'S'), 14, 'font-weight="bold"']], fill: '#123c63' });
+    for (const lon of [-165, -75, 15, 105]) to(lat).push({ at: [[lon, lat], [lon + 4, lat], [lon - 4, lat]], lines: [[deg(lat, 'N', 'S'), 14, 'font-weight="bold"']], fill: '#123c63' });
   }
-  for (const [lon, lat, zh, en] of SEAS.filter(inCap)) to(lat).push({ at: near(lon, lat), lines: [[zh, 22, 'font-style="italic" font-weight="bold"'], [en, 14, 'font-style="italic"']], fill: '#0d3b66', halo: '#cfe9f7' });
-  for (const [lon, lat, zh, en] of ISLANDS.filter(inCap)) to(lat).push({ at: near(lon, lat), lines: [[zh, 18, 'font-weight="bold"'], [en, 13]], fill: '#4a1f7a' });
   return items;
 }
 
@@ -149,7 +177,9 @@ async function globePicture(maps, world, countries, sections) {
   const col = colours(world);
   const feats = topojson.feature(world.topo, world.topo.objects.countries).features;
   const byColour = PALETTE.map(() => []);
-  feats.forEach((f, i) => byColour[f.id === '010' ? 0 : col[i]].push(f));
+  // Taiwan takes China's colour.
+  const china = feats.findIndex((f) => f.id === '156');
+  feats.forEach((f, i) => byColour[f.id === '010' ? 0 : f.id === '158' && china >= 0 ? col[china] : col[i]].push(f));
   byColour.forEach((fs, c) => out.push(`<path d="${fs.map((f) => path(f)).join('')}" fill="${PALETTE[c]}"/>`));
   const ant = feats.find((f) => f.id === '010');
   if (ant) out.push(`<path d="${path(ant)}" fill="#f4f8fb"/>`);
@@ -174,10 +204,12 @@ async function globePicture(maps, world, countries, sections) {
     if (Math.abs(lat) < 80) P.block([x0, y0, x1, y1]);
   }
 
+  out.push(legend(P));
+
   // Labels, most important first: oceans, polar names, continents, countries, seas, island groups,
   // capitals, then the degrees at the graticule's crossings where room is left.
   const labels = [];
-  const add = (cands, margin) => labels.push(P.place(cands, margin));
+  const add = (cands, margin) => { const l = P.place(cands, margin); labels.push(l); return l; };
   for (const [lon, lat, zh, en, size] of OCEANS.filter((o) => !inCap(o))) {
     add([() => label(lon, lat, [[zh, size, 'font-weight="bold" letter-spacing="6"'], [en, size * 0.55, 'font-style="italic" letter-spacing="3"']], '#0d3b66', '#cfe9f7')]);
   }
@@ -186,24 +218,38 @@ async function globePicture(maps, world, countries, sections) {
       add([0, 2, -2, 4, -4].map((d) => () => label(lon + d * 3, lat + 1.4, [[`${zh} ${en}`, 22, 'font-weight="bold"']], c)), 2);
     }
   }
-  for (const s of sections.filter((x) => x.kind === 'continent' && x.id !== 'antarctica')) {
-    add([[0, 0], [0, 6], [0, -6], [8, 0], [-8, 0]].map(([dl, dp]) => () => label(s.lon + dl, s.lat + dp, [[s.zh, 54, 'font-weight="bold" letter-spacing="14" fill-opacity="0.55"'], [s.en.toUpperCase(), 26, 'letter-spacing="10" fill-opacity="0.6"']], '#5a3b1a', 'none')));
-  }
-  for (const lon of [-150, -30, 90]) add([0, 8, -8].map((d) => () => label(lon + d, -69.5, [['南极洲 Antarctica', 20, 'font-weight="bold"']], '#35506b', '#f4f8fb')), 2);
+  // The largest countries before the continents' names, which then make way; the rest after.
   const sorted = countries.slice().sort((a, b) => b.area - a.area);
-  for (const c of sorted) {
-    if (c.area < 9000) continue;
+  const country = (c) => {
     const size = Math.max(15, Math.min(40, 6 * Math.log10(c.area) - 8));
     const offs = [[0, 0], [0, -1.4], [0, 1.4], [2, 0], [-2, 0], [0, -2.8], [0, 2.8]];
     add(offs.map(([dl, dp]) => () => label(c.lon + dl, c.lat + dp, [[c.zh, size, 'font-weight="bold"'], [c.en, size * 0.62]], '#2b2118')), 3);
+  };
+  sorted.filter((c) => c.area >= 1.5e6).forEach(country);
+  for (const s of sections.filter((x) => x.kind === 'continent' && x.id !== 'antarctica')) {
+    add([[0, 0], [0, 6], [0, -6], [8, 0], [-8, 0], [0, 10], [0, -10], [12, 0], [-12, 0]].map(([dl, dp]) => () => label(s.lon + dl, s.lat + dp, [[s.zh, 54, 'font-weight="bold" letter-spacing="14" fill-opacity="0.55"'], [s.en.toUpperCase(), 26, 'letter-spacing="10" fill-opacity="0.6"']], '#5a3b1a', 'none')));
   }
+  sorted.filter((c) => c.area < 1.5e6 && c.area >= 9000).forEach(country);
   for (const [lon, lat, zh, en] of SEAS.filter((o) => !inCap(o))) add([0, 1.5, -1.5, 3, -3].map((d) => () => label(lon, lat + d, [[zh, 22, 'font-style="italic" font-weight="bold"'], [en, 14, 'font-style="italic"']], '#0d3b66', '#cfe9f7')), 3);
   const dots = [];
   for (const [lon, lat] of ISLANDS.filter(inCap)) dots.push(`<circle cx="${xy(lon, lat)[0].toFixed(1)}" cy="${xy(lon, lat)[1].toFixed(1)}" r="4" fill="#7b2cbf" stroke="#fff" stroke-width="1.5"/>`);
   for (const [lon, lat, zh, en] of ISLANDS.filter((o) => !inCap(o))) {
     const [x, y] = xy(lon, lat);
-    dots.push(`<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="4" fill="#7b2cbf" stroke="#fff" stroke-width="1.5"/>`);
-    add([[0, -1.8], [0, 1.8], [3.5, 0], [-3.5, 0], [0, -3.2], [0, 3.2]].map(([dl, dp]) => () => label(lon + dl, lat + dp, [[zh, 18, 'font-weight="bold"'], [en, 13]], '#4a1f7a')), 2);
+    P.block([x - 5, y - 5, x + 5, y + 5]);
+    if (add([[0, -1.8], [0, 1.8], [3.5, 0], [-3.5, 0], [0, -3.2], [0, 3.2]].map(([dl, dp]) => () => label(lon + dl, lat + dp, [[zh, 18, 'font-weight="bold"'], [en, 13]], '#4a1f7a')), 2)) {
+      dots.push(`<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="4" fill="#7b2cbf" stroke="#fff" stroke-width="1.5"/>`);
+    }
+  }
+  for (const [lon, lat, zh, en] of FEATURES) {
+    add([[0, 0], [0, 1.6], [0, -1.6], [4, 0], [-4, 0]].map(([dl, dp]) => () => label(lon + dl, lat + dp, [[zh, 17, 'font-style="italic" font-weight="bold" letter-spacing="2"'], [en, 12, 'font-style="italic" letter-spacing="1"']], '#2c5d80', '#d4ebf8')), 3);
+  }
+  // The date line and the prime meridian named along their lines.
+  for (const [lon, lats, text, fill] of [[180, [-42, 8, 44], '国际日期变更线 International Date Line', '#7b2cbf'], [0, [-48, 12, 56], '本初子午线 Prime Meridian', '#d62828']]) {
+    for (const lat of lats) {
+      for (const side of lon === 180 ? [-1, 1] : [1]) {
+        add([0, 4, -4].map((d) => () => vlabel(lon + side * 1.6 / Math.cos(lat * Math.PI / 180), lat + d, text, 15, fill)), 2);
+      }
+    }
   }
   for (const c of sorted) {
     if (c.capitalLat === undefined || c.area < 100000) continue;
