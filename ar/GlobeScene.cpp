@@ -21,15 +21,15 @@ constexpr double kAxisTiltDeg = 23.5;
 constexpr double kFps = 30;
 
 struct ViewState {
-    double azimuthDeg = 0;    // camera around the stand, 0 in front of (0 N, 0 E) when unspun
+    double azimuthDeg = 0;  // camera around the stand, 0 in front of (0 N, 0 E) when unspun
     double elevationDeg = 15;
     double radiusPixels = 140;  // apparent size the camera keeps
     double yawDeg = 0;          // the camera turned off the ball's centre
     double pitchDeg = 0;
     double rollDeg = 0;
-    double spinDeg = 0;         // the ball's turn about its axis
-    double spinRate = 0;        // degrees per second
-    double exposureFrames = 0;  // shutter open time in frames: motion blur of the spin
+    double spinDeg = 0;                 // the ball's turn about its axis
+    double spinRate = 0;                // degrees per second
+    double exposureFrames = 0;          // shutter open time in frames: motion blur of the spin
     cv::Vec3d light{-0.4, -0.6, -0.7};  // toward the light, camera coordinates
     double specular = 0.12;
     double shininess = 40;
@@ -40,7 +40,9 @@ struct ViewState {
     double hand = -1;  // where the hand is around the ball (radians), negative without one
 };
 
-double Wave(double t, double periods, double phase) { return std::sin(2 * kPi * (t * periods + phase)); }
+double Wave(double t, double periods, double phase) {
+    return std::sin(2 * kPi * (t * periods + phase));
+}
 
 // [1] the camera path and the ball --------------------------------------------------------------------
 
@@ -69,7 +71,8 @@ ViewState PathAt(GlobeScenario scenario, int index, int count, unsigned seed) {
             // Up to a quarter turn per second, one way then the other: the integral of the rate below.
             const double periods = 1.5;
             v.spinRate = 90 * Wave(t, periods, p);
-            v.spinDeg = 360 * p - 90 * (count / kFps) / (2 * kPi * periods) * std::cos(2 * kPi * (t * periods + p));
+            v.spinDeg =
+                360 * p - 90 * (count / kFps) / (2 * kPi * periods) * std::cos(2 * kPi * (t * periods + p));
             v.exposureFrames = 0.5;
             v.azimuthDeg = 360 * p + 10 * Wave(t, 1, p);
             break;
@@ -139,7 +142,9 @@ cv::Matx33d RotationAbout(const cv::Vec3d& axis, double degrees) {
 }
 
 // The stand tilts the axis toward the front (+z of the room).
-cv::Matx33d StandTilt() { return RotationAbout({1, 0, 0}, kAxisTiltDeg); }
+cv::Matx33d StandTilt() {
+    return RotationAbout({1, 0, 0}, kAxisTiltDeg);
+}
 
 struct Geometry {
     cv::Matx33d roomToCamera;
@@ -152,11 +157,13 @@ Geometry GeometryAt(const ViewState& v, double spinDeg, double radiusMetres, con
     const double f = camera(0, 0);
     const double distance = radiusMetres * std::sqrt(std::pow(f / v.radiusPixels, 2) + 1);
     const double az = v.azimuthDeg * kDeg, el = v.elevationDeg * kDeg;
-    g.cameraInRoom = distance * cv::Vec3d(std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az));
+    g.cameraInRoom =
+        distance * cv::Vec3d(std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az));
     const cv::Vec3d forward = cv::normalize(-g.cameraInRoom);
     const cv::Vec3d right = cv::normalize(forward.cross(cv::Vec3d(0, 1, 0)));
     const cv::Vec3d down = forward.cross(right);
-    const cv::Matx33d look(right[0], right[1], right[2], down[0], down[1], down[2], forward[0], forward[1], forward[2]);
+    const cv::Matx33d look(right[0], right[1], right[2], down[0], down[1], down[2], forward[0], forward[1],
+                           forward[2]);
     const cv::Matx33d turn = RotationAbout({0, 0, 1}, v.rollDeg) * RotationAbout({1, 0, 0}, v.pitchDeg) *
                              RotationAbout({0, 1, 0}, -v.yawDeg);
     g.roomToCamera = turn * look;
@@ -180,7 +187,8 @@ cv::Mat DrawRoom(cv::Size size, unsigned seed) {
         const cv::Point a(rng.uniform(0, size.width), rng.uniform(0, size.height));
         switch (i % 5) {
             case 0:
-                cv::rectangle(room, a, a + cv::Point(rng.uniform(20, 160), rng.uniform(20, 120)), colour, cv::FILLED);
+                cv::rectangle(room, a, a + cv::Point(rng.uniform(20, 160), rng.uniform(20, 120)), colour,
+                              cv::FILLED);
                 break;
             case 1:
                 cv::circle(room, a, rng.uniform(8, 60), colour, cv::FILLED, cv::LINE_AA);
@@ -191,9 +199,10 @@ cv::Mat DrawRoom(cv::Size size, unsigned seed) {
                 break;
             case 3:
                 for (int k = 0; k < 6; ++k)
-                    cv::rectangle(room, a + cv::Point(k * 14, 0), a + cv::Point(k * 14 + 11, rng.uniform(40, 70)),
-                                  cv::Scalar(rng.uniform(20, 235), rng.uniform(20, 235), rng.uniform(20, 235)),
-                                  cv::FILLED);
+                    cv::rectangle(
+                        room, a + cv::Point(k * 14, 0), a + cv::Point(k * 14 + 11, rng.uniform(40, 70)),
+                        cv::Scalar(rng.uniform(20, 235), rng.uniform(20, 235), rng.uniform(20, 235)),
+                        cv::FILLED);
                 break;
             default:
                 cv::putText(room, "page " + std::to_string(rng.uniform(1, 300)), a, cv::FONT_HERSHEY_PLAIN,
@@ -227,24 +236,39 @@ std::vector<PictureLevel> Levels(const cv::Mat& picture) {
 
 std::string_view GlobeScenarioName(GlobeScenario s) {
     switch (s) {
-        case GlobeScenario::Orbit: return "orbit";
-        case GlobeScenario::Spin: return "spin";
-        case GlobeScenario::SteadySpin: return "steady spin";
-        case GlobeScenario::Close: return "close";
-        case GlobeScenario::Far: return "far";
-        case GlobeScenario::Above: return "above";
-        case GlobeScenario::Ring: return "ring";
-        case GlobeScenario::Hand: return "hand";
-        case GlobeScenario::Glare: return "glare";
-        case GlobeScenario::Dim: return "dim";
-        case GlobeScenario::Leave: return "leave";
-        case GlobeScenario::PlainBall: return "plain ball";
-        case GlobeScenario::OtherBall: return "other ball";
+        case GlobeScenario::Orbit:
+            return "orbit";
+        case GlobeScenario::Spin:
+            return "spin";
+        case GlobeScenario::SteadySpin:
+            return "steady spin";
+        case GlobeScenario::Close:
+            return "close";
+        case GlobeScenario::Far:
+            return "far";
+        case GlobeScenario::Above:
+            return "above";
+        case GlobeScenario::Ring:
+            return "ring";
+        case GlobeScenario::Hand:
+            return "hand";
+        case GlobeScenario::Glare:
+            return "glare";
+        case GlobeScenario::Dim:
+            return "dim";
+        case GlobeScenario::Leave:
+            return "leave";
+        case GlobeScenario::PlainBall:
+            return "plain ball";
+        case GlobeScenario::OtherBall:
+            return "other ball";
     }
     return "unknown";
 }
 
-bool ShowsTheGlobe(GlobeScenario s) { return s != GlobeScenario::PlainBall && s != GlobeScenario::OtherBall; }
+bool ShowsTheGlobe(GlobeScenario s) {
+    return s != GlobeScenario::PlainBall && s != GlobeScenario::OtherBall;
+}
 
 struct GlobeScene::Impl {
     GlobeSceneOptions options;
@@ -264,7 +288,8 @@ struct GlobeScene::Impl {
         const Geometry g = GeometryAt(v, v.spinDeg, Radius(), camera);
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j)
-                truth.pose.rotation[static_cast<std::size_t>(i * 3 + j)] = static_cast<float>(g.ball.rotation(i, j));
+                truth.pose.rotation[static_cast<std::size_t>(i * 3 + j)] =
+                    static_cast<float>(g.ball.rotation(i, j));
             truth.pose.translation[static_cast<std::size_t>(i)] = static_cast<float>(g.ball.centre[i]);
         }
         cv::Point2d centre;
@@ -276,7 +301,8 @@ struct GlobeScene::Impl {
         truth.radiusPixels = static_cast<float>(radius);
         const std::vector<cv::Point2f> outline = Silhouette(g.ball);
         truth.visibleShare = ShareOfDiscInside(outline, {options.width, options.height});
-        const double frameCovered = truth.visibleShare * kPi * radius * radius / (options.width * options.height);
+        const double frameCovered =
+            truth.visibleShare * kPi * radius * radius / (options.width * options.height);
         truth.inView = truth.globeShown && (truth.visibleShare >= 0.5 || frameCovered >= 0.5);
         return truth;
     }
@@ -286,13 +312,15 @@ struct GlobeScene::Impl {
     void DrawHand(cv::Mat& frame, const GlobeFrameTruth& t, double where) const;
 };
 
-GlobeScene::GlobeScene(const Image& picture, const GlobeSceneOptions& options) : impl(std::make_unique<Impl>()) {
+GlobeScene::GlobeScene(const Image& picture, const GlobeSceneOptions& options)
+    : impl(std::make_unique<Impl>()) {
     Impl& m = *impl;
     m.options = options;
     m.options.width = std::max(16, options.width);
     m.options.height = std::max(16, options.height);
     m.options.frameCount = std::max(1, options.frameCount);
-    m.intrinsics = CameraIntrinsics::FromFieldOfView(m.options.width, m.options.height, options.fieldOfViewDegrees);
+    m.intrinsics =
+        CameraIntrinsics::FromFieldOfView(m.options.width, m.options.height, options.fieldOfViewDegrees);
     m.camera = cv::Matx33d(m.intrinsics.fx, 0, m.intrinsics.cx, 0, m.intrinsics.fy, m.intrinsics.cy, 0, 0, 1);
     cv::Mat base;
     if (options.scenario == GlobeScenario::PlainBall) {
@@ -311,16 +339,23 @@ GlobeScene::GlobeScene(const Image& picture, const GlobeSceneOptions& options) :
 
 GlobeScene::~GlobeScene() = default;
 
-const GlobeSceneOptions& GlobeScene::Options() const { return impl->options; }
-CameraIntrinsics GlobeScene::Intrinsics() const { return impl->intrinsics; }
-GlobeFrameTruth GlobeScene::Truth(int frameIndex) const { return impl->TruthFor(impl->View(frameIndex)); }
+const GlobeSceneOptions& GlobeScene::Options() const {
+    return impl->options;
+}
+CameraIntrinsics GlobeScene::Intrinsics() const {
+    return impl->intrinsics;
+}
+GlobeFrameTruth GlobeScene::Truth(int frameIndex) const {
+    return impl->TruthFor(impl->View(frameIndex));
+}
 
 void GlobeScene::Impl::DrawBall(cv::Mat& frame, const ViewState& v) const {
     const int samples = v.exposureFrames > 0 && std::abs(v.spinRate) > 1 ? 5 : 1;
     const Geometry first = GeometryAt(v, v.spinDeg, Radius(), camera);
     const std::vector<cv::Point2f> outline = Silhouette(first.ball);
     if (outline.empty()) return;
-    const cv::Rect box = (cv::boundingRect(outline) + cv::Size(4, 4) - cv::Point(2, 2)) & cv::Rect(0, 0, frame.cols, frame.rows);
+    const cv::Rect box = (cv::boundingRect(outline) + cv::Size(4, 4) - cv::Point(2, 2)) &
+                         cv::Rect(0, 0, frame.cols, frame.rows);
     if (box.area() <= 0) return;
     cv::Point2d centre;
     double radius = 0;
@@ -340,7 +375,8 @@ void GlobeScene::Impl::DrawBall(cv::Mat& frame, const ViewState& v) const {
     const cv::Vec3d light = cv::normalize(v.light);
     for (int s = 0; s < samples; ++s) {
         // The shutter stays open while the ball turns: average views across the exposure.
-        const double at = samples == 1 ? 0 : (static_cast<double>(s) / (samples - 1) - 0.5) * v.exposureFrames;
+        const double at =
+            samples == 1 ? 0 : (static_cast<double>(s) / (samples - 1) - 0.5) * v.exposureFrames;
         const Geometry g = GeometryAt(v, v.spinDeg + v.spinRate * at / kFps, Radius(), camera);
         SphereLookup(g.ball, cv::Point2d(box.x, box.y), 1, box.size(), level->size, 4, map);
         cv::remap(level->padded, sampled, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
@@ -365,7 +401,8 @@ void GlobeScene::Impl::DrawBall(cv::Mat& frame, const ViewState& v) const {
             const cv::Vec3d n = (p - c) / r;
             const cv::Vec3d view = cv::normalize(-p);
             const double diffuse = std::max(0.0, n.dot(light));
-            const double spec = v.specular * std::pow(std::max(0.0, n.dot(cv::normalize(light + view))), v.shininess);
+            const double spec =
+                v.specular * std::pow(std::max(0.0, n.dot(cv::normalize(light + view))), v.shininess);
             const double shade = 0.35 + 0.75 * diffuse;
             for (int k = 0; k < 3; ++k) {
                 const double lit = albedo[x][k] * shade + 255 * spec;
@@ -407,7 +444,8 @@ void GlobeScene::Impl::DrawHand(cv::Mat& frame, const GlobeFrameTruth& t, double
     const cv::Point2d out(std::cos(where), std::sin(where)), side(-out.y, out.x);
     const cv::Point2d palm = centre + out * (1.05 * r);
     const cv::Scalar skin(125, 160, 215);
-    cv::ellipse(frame, palm, cv::Size(std::max(3, static_cast<int>(0.42 * r)), std::max(3, static_cast<int>(0.32 * r))),
+    cv::ellipse(frame, palm,
+                cv::Size(std::max(3, static_cast<int>(0.42 * r)), std::max(3, static_cast<int>(0.32 * r))),
                 std::atan2(side.y, side.x) * 180 / kPi, 0, 360, skin, cv::FILLED, cv::LINE_AA);
     for (int k = 0; k < 4; ++k) {
         const double offset = (k - 1.5) * 0.19 * r;

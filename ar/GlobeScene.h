@@ -13,19 +13,19 @@
 namespace globe::ar {
 
 enum class GlobeScenario {
-    Orbit,      // the camera circles the standing globe
-    Spin,       // a child spins the ball, up to a quarter turn per second either way, with motion blur
-    SteadySpin, // the camera held still while the ball turns a quarter turn per second eastward, motion blur
-    Close,      // so near that the ball is larger than the frame
-    Far,        // so far that the ball is about 60 pixels in radius
-    Above,      // looking down on a polar cap
-    Ring,       // the stand's meridian ring crosses the ball
-    Hand,       // a hand in front of the ball
-    Glare,      // the strong highlight of a glossy print
-    Dim,        // a dim room: little light, more noise
-    Leave,      // the camera swings away from the globe and back
-    PlainBall,  // a ball without a picture (never a globe)
-    OtherBall,  // a ball printed with another picture (never this globe)
+    Orbit,       // the camera circles the standing globe
+    Spin,        // a child spins the ball, up to a quarter turn per second either way, with motion blur
+    SteadySpin,  // the camera held still while the ball turns a quarter turn per second eastward, motion blur
+    Close,       // so near that the ball is larger than the frame
+    Far,         // so far that the ball is about 60 pixels in radius
+    Above,       // looking down on a polar cap
+    Ring,        // the stand's meridian ring crosses the ball
+    Hand,        // a hand in front of the ball
+    Glare,       // the strong highlight of a glossy print
+    Dim,         // a dim room: little light, more noise
+    Leave,       // the camera swings away from the globe and back
+    PlainBall,   // a ball without a picture (never a globe)
+    OtherBall,   // a ball printed with another picture (never this globe)
 };
 
 std::string_view GlobeScenarioName(GlobeScenario scenario);

@@ -29,8 +29,12 @@ bool GlobeSource::Read(Image& frame) {
     return true;
 }
 
-int GlobeSource::Width() const { return scene ? scene->Options().width : 0; }
-int GlobeSource::Height() const { return scene ? scene->Options().height : 0; }
+int GlobeSource::Width() const {
+    return scene ? scene->Options().width : 0;
+}
+int GlobeSource::Height() const {
+    return scene ? scene->Options().height : 0;
+}
 
 CameraIntrinsics GlobeSource::IntrinsicsGuess() const {
     return scene ? scene->Intrinsics() : CameraIntrinsics::FromFieldOfView(640, 480, 60);

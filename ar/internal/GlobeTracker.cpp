@@ -31,7 +31,8 @@ SpherePose Predict(const SpherePose& previous, const SpherePose& current) {
 Pose ToPose(const SpherePose& p) {
     Pose pose;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) pose.rotation[static_cast<std::size_t>(i * 3 + j)] = static_cast<float>(p.rotation(i, j));
+        for (int j = 0; j < 3; ++j)
+            pose.rotation[static_cast<std::size_t>(i * 3 + j)] = static_cast<float>(p.rotation(i, j));
         pose.translation[static_cast<std::size_t>(i)] = static_cast<float>(p.centre[i]);
     }
     return pose;
@@ -78,7 +79,8 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
             found = registration.Track(gray, *slot.globe, camera, guess, false, step);
             // A wrong prediction (the ball stopped or was turned the other way) must not lose a ball that the
             // plain last pose still finds.
-            if (!found && slot.haveMotion) found = registration.Track(gray, *slot.globe, camera, slot.pose, false, step);
+            if (!found && slot.haveMotion)
+                found = registration.Track(gray, *slot.globe, camera, slot.pose, false, step);
         }
         if (!found) {
             searched = true;
@@ -93,26 +95,29 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
                 if (halfKeypoints.empty() && halfDescriptors.empty()) {
                     cv::resize(gray, half, cv::Size(gray.cols / 2, gray.rows / 2), 0, 0, cv::INTER_AREA);
                     halfExtractor.Extract(half, halfKeypoints, halfDescriptors);
-                    for (cv::KeyPoint& k : halfKeypoints) k.pt = (k.pt + cv::Point2f(0.5f, 0.5f)) * 2 - cv::Point2f(0.5f, 0.5f);
+                    for (cv::KeyPoint& k : halfKeypoints)
+                        k.pt = (k.pt + cv::Point2f(0.5f, 0.5f)) * 2 - cv::Point2f(0.5f, 0.5f);
                 }
                 found = detected = Search(gray, *slot.globe, camera, halfKeypoints, halfDescriptors, step);
             }
         }
-        results.push_back(Finish(slot, firstIndex + static_cast<int>(i), found, detected, step, camera, frameMean,
-                                 frameFeatures, gray.size()));
+        results.push_back(Finish(slot, firstIndex + static_cast<int>(i), found, detected, step, camera,
+                                 frameMean, frameFeatures, gray.size()));
     }
     if (searched) ++searchFrames;
 }
 
 bool GlobeTracker::Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,
-                          const std::vector<cv::KeyPoint>& points, const cv::Mat& features, SphereStep& step) {
+                          const std::vector<cv::KeyPoint>& points, const cv::Mat& features,
+                          SphereStep& step) {
     SphereDetection detection;
     return detector.Detect(points, features, globe, camera, gray.size(), detection) &&
            registration.Track(gray, globe, camera, detection.pose, true, step);
 }
 
 TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detected, const SphereStep& step,
-                                  const cv::Matx33d& camera, double frameMean, int frameFeatures, cv::Size frame) {
+                                  const cv::Matx33d& camera, double frameMean, int frameFeatures,
+                                  cv::Size frame) {
     TargetResult out;
     out.index = index;
     out.name = slot.globe->info.name;
@@ -141,7 +146,9 @@ TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detect
         slot.framesSinceSeen = 0;
 
         const bool limited = step.inliers < kLimitedInliers || step.visibleShare < kLimitedVisibleShare;
-        out.status = limited ? TargetStatus::LIMITED : detected ? TargetStatus::DETECTED : TargetStatus::TRACKED;
+        out.status = limited    ? TargetStatus::LIMITED
+                     : detected ? TargetStatus::DETECTED
+                                : TargetStatus::TRACKED;
         out.pose = pose;
         out.inliers = step.inliers;
         const float distance = pose.Distance();

@@ -24,7 +24,8 @@ public:
     void Reset();
 
     // One result per globe target, with index = firstIndex + its position.
-    void Process(const Image& frame, const CameraIntrinsics& camera, int firstIndex, std::vector<TargetResult>& results);
+    void Process(const Image& frame, const CameraIntrinsics& camera, int firstIndex,
+                 std::vector<TargetResult>& results);
 
 private:
     struct Slot {

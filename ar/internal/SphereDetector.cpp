@@ -20,13 +20,14 @@ bool SphereDetector::Detect(const std::vector<cv::KeyPoint>& keypoints, const cv
     image.clear();
     for (const DescriptorMatch& m : matches) {
         const cv::Point3f& p = globe.points[static_cast<std::size_t>(m.train)];
-        object.emplace_back(static_cast<float>(p.x * r), static_cast<float>(p.y * r), static_cast<float>(p.z * r));
+        object.emplace_back(static_cast<float>(p.x * r), static_cast<float>(p.y * r),
+                            static_cast<float>(p.z * r));
         image.push_back(keypoints[static_cast<std::size_t>(m.query)].pt);
     }
     cv::Vec3d rvec, tvec;
     inliers.clear();
-    if (!cv::solvePnPRansac(object, image, camera, cv::noArray(), rvec, tvec, false, 600, 5.0f, 0.999, inliers,
-                            cv::SOLVEPNP_AP3P))
+    if (!cv::solvePnPRansac(object, image, camera, cv::noArray(), rvec, tvec, false, 600, 5.0f, 0.999,
+                            inliers, cv::SOLVEPNP_AP3P))
         return false;
     out.inliers = static_cast<int>(inliers.size());
     if (out.inliers < kMinInliers) return false;
@@ -47,7 +48,8 @@ bool SphereDetector::Detect(const std::vector<cv::KeyPoint>& keypoints, const cv
     view.radius = r;
     cv::Point2d centre;
     double radius = 0;
-    if (!ProjectedDisc(view, centre, radius) || radius < 12 || radius > 4 * (frame.width + frame.height)) return false;
+    if (!ProjectedDisc(view, centre, radius) || radius < 12 || radius > 4 * (frame.width + frame.height))
+        return false;
 
     // A mirrored or wrong solution puts matched points on the far side of the ball.
     int facingCamera = 0;
@@ -61,7 +63,8 @@ bool SphereDetector::Detect(const std::vector<cv::KeyPoint>& keypoints, const cv
     // Chance agreements gather on a patch; a real view spreads its inliers over the visible disc.
     cv::convexHull(inlierImage, hull);
     const std::vector<cv::Point2f> outline = Silhouette(view);
-    const double visibleArea = 3.14159265 * radius * radius * std::max(0.05, ShareOfDiscInside(outline, frame));
+    const double visibleArea =
+        3.14159265 * radius * radius * std::max(0.05, ShareOfDiscInside(outline, frame));
     return cv::contourArea(hull) >= 0.08 * visibleArea;
 }
 

@@ -22,8 +22,8 @@ struct SphereDetection {
 class SphereDetector {
 public:
     // False when the globe is not convincingly among the features; `out` is then unspecified.
-    bool Detect(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& descriptors, const TrainedGlobe& globe,
-                const cv::Matx33d& camera, cv::Size frame, SphereDetection& out);
+    bool Detect(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& descriptors,
+                const TrainedGlobe& globe, const cv::Matx33d& camera, cv::Size frame, SphereDetection& out);
 
     static constexpr int kMinInliers = 15;
 

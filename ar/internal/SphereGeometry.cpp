@@ -16,8 +16,10 @@ inline float FastAtan2(float y, float x) {
     const float mx = std::max(ax, ay), mn = std::min(ax, ay);
     const float a = mn / (mx + 1e-30f);
     const float s = a * a;
-    float r = a * (0.99997726f +
-                   s * (-0.33262347f + s * (0.19354346f + s * (-0.11643287f + s * (0.05265332f + s * -0.01172120f)))));
+    float r =
+        a *
+        (0.99997726f +
+         s * (-0.33262347f + s * (0.19354346f + s * (-0.11643287f + s * (0.05265332f + s * -0.01172120f)))));
     if (ay > ax) r = 1.57079632679f - r;
     if (x < 0) r = 3.14159265359f - r;
     return y < 0 ? -r : r;
@@ -86,10 +88,11 @@ double ShareOfDiscInside(const std::vector<cv::Point2f>& outline, cv::Size frame
     if (outline.size() < 3) return 0;
     const double area = std::abs(cv::contourArea(outline));
     if (area <= 0) return 0;
-    const std::vector<cv::Point2f> box{{-0.5f, -0.5f},
-                                       {static_cast<float>(frame.width) - 0.5f, -0.5f},
-                                       {static_cast<float>(frame.width) - 0.5f, static_cast<float>(frame.height) - 0.5f},
-                                       {-0.5f, static_cast<float>(frame.height) - 0.5f}};
+    const std::vector<cv::Point2f> box{
+        {-0.5f, -0.5f},
+        {static_cast<float>(frame.width) - 0.5f, -0.5f},
+        {static_cast<float>(frame.width) - 0.5f, static_cast<float>(frame.height) - 0.5f},
+        {-0.5f, static_cast<float>(frame.height) - 0.5f}};
     std::vector<cv::Point2f> inside;
     const float shared = cv::intersectConvexConvex(outline, box, inside, true);
     return std::clamp(static_cast<double>(shared) / area, 0.0, 1.0);
@@ -111,8 +114,8 @@ bool SurfaceUnderPixel(const SphereView& view, double x, double y, cv::Vec3d& po
     return true;
 }
 
-void SphereLookup(const SphereView& view, cv::Point2d origin, double scale, cv::Size size, cv::Size picture, int pad,
-                  cv::Mat& map, cv::Mat* facing) {
+void SphereLookup(const SphereView& view, cv::Point2d origin, double scale, cv::Size size, cv::Size picture,
+                  int pad, cv::Mat& map, cv::Mat* facing) {
     map.create(size, CV_32FC2);
     if (facing) facing->create(size, CV_32F);
     const cv::Matx33d& k = view.camera;
@@ -124,16 +127,19 @@ void SphereLookup(const SphereView& view, cv::Point2d origin, double scale, cv::
     const float cc = cx * cx + cy * cy + cz * cz - r * r;
     // Camera-to-globe rotation (the transpose), row by row.
     const cv::Matx33f rt = cv::Matx33f(view.rotation.t());
-    const float uScale = static_cast<float>(picture.width / (2 * kPi)), vScale = static_cast<float>(picture.height / kPi);
+    const float uScale = static_cast<float>(picture.width / (2 * kPi)),
+                vScale = static_cast<float>(picture.height / kPi);
     const float uOffset = static_cast<float>(picture.width) * 0.5f - 0.5f + static_cast<float>(pad);
     const float vOffset = static_cast<float>(picture.height) * 0.5f - 0.5f + static_cast<float>(pad);
     const float step = static_cast<float>(1 / scale);
     for (int j = 0; j < size.height; ++j) {
         cv::Vec2f* out = map.ptr<cv::Vec2f>(j);
         float* face = facing ? facing->ptr<float>(j) : nullptr;
-        const float dy = (static_cast<float>(origin.y) + (static_cast<float>(j) + 0.5f) * step - 0.5f - kcy) * ify;
+        const float dy =
+            (static_cast<float>(origin.y) + (static_cast<float>(j) + 0.5f) * step - 0.5f - kcy) * ify;
         for (int i = 0; i < size.width; ++i) {
-            const float dx = (static_cast<float>(origin.x) + (static_cast<float>(i) + 0.5f) * step - 0.5f - kcx) * ifx;
+            const float dx =
+                (static_cast<float>(origin.x) + (static_cast<float>(i) + 0.5f) * step - 0.5f - kcx) * ifx;
             const float a = dx * dx + dy * dy + 1.0f, b = dx * cx + dy * cy + cz;
             const float disc = b * b - a * cc;
             if (disc < 0) {

@@ -35,14 +35,15 @@ double ShareOfDiscInside(const std::vector<cv::Point2f>& outline, cv::Size frame
 
 // The globe point under frame pixel (x, y), unit radius, or false when the ray misses the ball. `facing`
 // gets the cosine between the surface normal and the direction toward the camera.
-bool SurfaceUnderPixel(const SphereView& view, double x, double y, cv::Vec3d& point, double* facing = nullptr);
+bool SurfaceUnderPixel(const SphereView& view, double x, double y, cv::Vec3d& point,
+                       double* facing = nullptr);
 
 // For every pixel of an output of `size` whose pixel (i, j) sits at frame position
 // (origin.x + (i + 0.5) / scale - 0.5, origin.y + (j + 0.5) / scale - 0.5): the position in an
 // equirectangular picture of `picture` size (offset by `pad` pixels, for a picture padded on every side), or
 // (-1e4, -1e4) off the ball, ready for cv::remap; and, when asked, the facing cosine (negative off the ball).
-void SphereLookup(const SphereView& view, cv::Point2d origin, double scale, cv::Size size, cv::Size picture, int pad,
-                  cv::Mat& map, cv::Mat* facing = nullptr);
+void SphereLookup(const SphereView& view, cv::Point2d origin, double scale, cv::Size size, cv::Size picture,
+                  int pad, cv::Mat& map, cv::Mat* facing = nullptr);
 
 // An equirectangular picture padded by `pad` pixels: wrapped across the date line, mirrored at the poles
 // (to the other side of the pole), so that lookups near the edges sample the right neighbours.

@@ -66,7 +66,8 @@ bool SphereRegistration::Track(const cv::Mat& frame, const TrainedGlobe& globe, 
     for (int pass = 0; pass < passes; ++pass) {
         double medianShift = 0;
         const bool last = pass == passes - 1;
-        if (!Step(frame, globe, camera, current, pass == 0 ? 3 : 1, verify && last, out, medianShift)) return false;
+        if (!Step(frame, globe, camera, current, pass == 0 ? 3 : 1, verify && last, out, medianShift))
+            return false;
         current = out.pose;
         // A small remaining shift means the rendering already sat where the ball is: nothing left to gain.
         if (!verify && medianShift < 1.5) break;
@@ -103,7 +104,8 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     const double workRadius = radius * sx;
     const GlobePictureLevel* level = &SharpestUnaliased(globe.levels, workRadius);
     SphereLookup(view, cv::Point2d(roi.x, roi.y), sx, size, level->size, kGlobePicturePad, map, &facing);
-    cv::remap(level->padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::remap(level->padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+              cv::Scalar(0));
     // Off the ball the rendering shows the frame itself, so the flow near the rim sees the same edge.
     const cv::Mat off = facing <= 0;
     work.copyTo(rendered, off);
@@ -125,8 +127,9 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     out.candidates = static_cast<int>(corners.size());
     if (out.candidates < kMinInliers) return false;
 
-    cv::calcOpticalFlowPyrLK(renderedDetail, workDetail, corners, flowed, status, errors, cv::Size(kWindow, kWindow), flowLevels,
-                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03), 0, 1e-3);
+    cv::calcOpticalFlowPyrLK(
+        renderedDetail, workDetail, corners, flowed, status, errors, cv::Size(kWindow, kWindow), flowLevels,
+        cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.03), 0, 1e-3);
     object.clear();
     image.clear();
     shifts.clear();
@@ -147,8 +150,8 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     cv::Vec3d rvec = RotationVector(guess.rotation), tvec = guess.centre;
     const double threshold = std::max(2.0, 1.2 / sx);
     inlierIndices.clear();
-    if (!cv::solvePnPRansac(object, image, camera, cv::noArray(), rvec, tvec, true, 80, static_cast<float>(threshold),
-                            0.99, inlierIndices, cv::SOLVEPNP_ITERATIVE))
+    if (!cv::solvePnPRansac(object, image, camera, cv::noArray(), rvec, tvec, true, 80,
+                            static_cast<float>(threshold), 0.99, inlierIndices, cv::SOLVEPNP_ITERATIVE))
         return false;
     out.inliers = static_cast<int>(inlierIndices.size());
     if (out.inliers < kMinInliers || out.inliers * 10 < static_cast<int>(object.size()) * 4) return false;

@@ -21,9 +21,9 @@ struct SpherePose {
 struct SphereStep {
     SpherePose pose;
     int inliers = 0;
-    int candidates = 0;        // rendered corners followed into the frame
-    double visibleShare = 0;   // share of the ball's outline inside the frame
-    double agreement = -1;     // correlation of the rendering with the frame (when asked to verify)
+    int candidates = 0;       // rendered corners followed into the frame
+    double visibleShare = 0;  // share of the ball's outline inside the frame
+    double agreement = -1;    // correlation of the rendering with the frame (when asked to verify)
 };
 
 class SphereRegistration {
@@ -31,15 +31,16 @@ public:
     // Registers `frame` (grey) starting from `guess`. With `verify` the result must also look like the
     // picture (the rendering at the found pose correlates with the frame), as a new detection must. False
     // when too few points agree or the ball is not in the frame; `out` is then unspecified.
-    bool Track(const cv::Mat& frame, const TrainedGlobe& globe, const cv::Matx33d& camera, const SpherePose& guess,
-               bool verify, SphereStep& out);
+    bool Track(const cv::Mat& frame, const TrainedGlobe& globe, const cv::Matx33d& camera,
+               const SpherePose& guess, bool verify, SphereStep& out);
 
     static constexpr int kMinInliers = 12;
     static constexpr double kMinAgreement = 0.3;
 
 private:
-    bool Step(const cv::Mat& frame, const TrainedGlobe& globe, const cv::Matx33d& camera, const SpherePose& guess,
-              int flowLevels, bool measureAgreement, SphereStep& out, double& medianShift);
+    bool Step(const cv::Mat& frame, const TrainedGlobe& globe, const cv::Matx33d& camera,
+              const SpherePose& guess, int flowLevels, bool measureAgreement, SphereStep& out,
+              double& medianShift);
 
     cv::Mat work, rendered, map, facing, inner, renderedDetail, workDetail;
     std::vector<cv::Point2f> corners, flowed;

@@ -41,7 +41,8 @@ cv::Mat PrintChannel(const cv::Mat& picture) {
     return out;
 }
 
-std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, const cv::Mat& picture, float diameter) {
+std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, const cv::Mat& picture,
+                                                   float diameter) {
     if (picture.empty() || !(diameter > 0)) return nullptr;
     const cv::Mat gray = PrintChannel(picture);
 
@@ -76,8 +77,10 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
         const double y = 1 - 2 * (v + 0.5) / kViews, ring = std::sqrt(1 - y * y);
         const cv::Vec3d direction(ring * std::sin(golden * v), y, ring * std::cos(golden * v));
         view.rotation = LookingFrom(direction);
-        SphereLookup(view, {0, 0}, 1, cv::Size(kViewSize, kViewSize), source.size, kGlobePicturePad, map, &facing);
-        cv::remap(source.padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+        SphereLookup(view, {0, 0}, 1, cv::Size(kViewSize, kViewSize), source.size, kGlobePicturePad, map,
+                     &facing);
+        cv::remap(source.padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                  cv::Scalar(0));
         const cv::Mat mask = facing > kMinFacing;
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
@@ -85,7 +88,8 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
         for (std::size_t i = 0; i < keypoints.size(); ++i) {
             cv::Vec3d point;
             double face = 0;
-            if (!SurfaceUnderPixel(view, keypoints[i].pt.x, keypoints[i].pt.y, point, &face) || face < kMinFacing)
+            if (!SurfaceUnderPixel(view, keypoints[i].pt.x, keypoints[i].pt.y, point, &face) ||
+                face < kMinFacing)
                 continue;
             globe->descriptors.push_back(descriptors.row(static_cast<int>(i)));
             globe->points.emplace_back(static_cast<float>(point[0]), static_cast<float>(point[1]),

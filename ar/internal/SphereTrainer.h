@@ -12,7 +12,8 @@ class SphereTrainer {
 public:
     // Null for an empty picture or a diameter that is not positive. A picture that is not 2:1 is still
     // taken as equirectangular.
-    static std::shared_ptr<TrainedGlobe> Train(const std::string& name, const cv::Mat& picture, float diameterMetres);
+    static std::shared_ptr<TrainedGlobe> Train(const std::string& name, const cv::Mat& picture,
+                                               float diameterMetres);
 };
 
 }  // namespace globe::ar

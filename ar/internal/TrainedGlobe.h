@@ -24,7 +24,8 @@ cv::Mat PrintChannel(const cv::Mat& picture);
 
 // The finest level that has no more picture pixels than rendered pixels at the centre of a ball of this
 // apparent radius: finer ones alias (the print's small lettering turns to noise no camera would see).
-inline const GlobePictureLevel& SharpestUnaliased(const std::vector<GlobePictureLevel>& levels, double radiusPixels) {
+inline const GlobePictureLevel& SharpestUnaliased(const std::vector<GlobePictureLevel>& levels,
+                                                  double radiusPixels) {
     for (const GlobePictureLevel& l : levels)
         if (l.size.width <= 2 * 3.14159265 * radiusPixels * 1.15) return l;
     return levels.back();

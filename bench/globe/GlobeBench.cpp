@@ -5,8 +5,8 @@
 // recall: frames with the globe in view reported shown (LIMITED, DETECTED or TRACKED) with the rotation
 //   within 5 degrees, the centre within 10 % of the projected radius and the distance within 5 %.
 // false positives: frames claiming the globe (not EXTENDED_TRACKED) when no globe is in the frame (the
-//   plain and the other ball, the stretches with the ball wholly out of the frame), or more than 20 degrees or
-//   half a radius off.
+//   plain and the other ball, the stretches with the ball wholly out of the frame), or more than 20 degrees
+//   or half a radius off.
 #include "GlobePeer.h"
 
 #include "ar/Dataset.h"
@@ -32,9 +32,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 constexpr GlobeScenario kScenarios[] = {
-    GlobeScenario::Orbit, GlobeScenario::Spin, GlobeScenario::SteadySpin, GlobeScenario::Close,
-    GlobeScenario::Far,   GlobeScenario::Above, GlobeScenario::Ring,      GlobeScenario::Hand,
-    GlobeScenario::Glare, GlobeScenario::Dim,   GlobeScenario::Leave,     GlobeScenario::PlainBall,
+    GlobeScenario::Orbit,     GlobeScenario::Spin,  GlobeScenario::SteadySpin, GlobeScenario::Close,
+    GlobeScenario::Far,       GlobeScenario::Above, GlobeScenario::Ring,       GlobeScenario::Hand,
+    GlobeScenario::Glare,     GlobeScenario::Dim,   GlobeScenario::Leave,      GlobeScenario::PlainBall,
     GlobeScenario::OtherBall,
 };
 
@@ -68,7 +68,9 @@ cv::Matx33d Rotation(const Pose& p) {
     return r;
 }
 
-cv::Vec3d Centre(const Pose& p) { return {p.translation[0], p.translation[1], p.translation[2]}; }
+cv::Vec3d Centre(const Pose& p) {
+    return {p.translation[0], p.translation[1], p.translation[2]};
+}
 
 double RotationErrorDegrees(const cv::Matx33d& a, const cv::Matx33d& b) {
     const cv::Matx33d d = a * b.t();
@@ -76,8 +78,8 @@ double RotationErrorDegrees(const cv::Matx33d& a, const cv::Matx33d& b) {
     return std::acos(c) * 180 / kPi;
 }
 
-void ScoreFrame(const GlobeFrameTruth& truth, const CameraIntrinsics& k, bool claimed, const cv::Matx33d& rotation,
-                const cv::Vec3d& centre, Score& s) {
+void ScoreFrame(const GlobeFrameTruth& truth, const CameraIntrinsics& k, bool claimed,
+                const cv::Matx33d& rotation, const cv::Vec3d& centre, Score& s) {
     ++s.frames;
     const cv::Vec3d trueCentre = Centre(truth.pose);
     const double rotError = claimed ? RotationErrorDegrees(rotation, Rotation(truth.pose)) : 180;
@@ -93,7 +95,8 @@ void ScoreFrame(const GlobeFrameTruth& truth, const CameraIntrinsics& k, bool cl
         if (claimed) s.rotationErrors.push_back(rotError);
     }
     const bool globePresent = truth.globeShown && truth.visibleShare > 0;
-    if (claimed && (!globePresent || rotError > 20 || centreError > 0.5 * truth.radiusPixels)) ++s.falsePositives;
+    if (claimed && (!globePresent || rotError > 20 || centreError > 0.5 * truth.radiusPixels))
+        ++s.falsePositives;
 }
 
 // [2] running the trackers over a sequence ---------------------------------------------------------------
@@ -121,7 +124,8 @@ Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, G
         GlobeFrameTruth truth;
         const Image frame = scene.Render(i, &truth);
         if (!saveFolder.empty() && i % 30 == 0)
-            cv::imwrite(saveFolder + "/" + std::string(GlobeScenarioName(scenario)) + "-" + std::to_string(i) + ".png",
+            cv::imwrite(saveFolder + "/" + std::string(GlobeScenarioName(scenario)) + "-" +
+                            std::to_string(i) + ".png",
                         WrapImage(frame));
         const FrameResult& result = tracker.ProcessFrame(frame, i / 30.0);
         const TargetResult& t = result.targets.front();
@@ -137,7 +141,8 @@ Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, G
         cv::Vec3d centre;
         const auto start = std::chrono::steady_clock::now();
         const bool found = peerPipeline.Process(gray, camera, rotation, centre);
-        run.peer.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        run.peer.ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ScoreFrame(truth, k, found, rotation, centre, run.peer);
     }
     return run;
@@ -161,13 +166,16 @@ std::string Number(double value, const char* format = "%.2f") {
 
 std::filesystem::path DefaultPicture() {
     const std::filesystem::path pack = GLOBE_PACK_DIR;
-    for (const auto& candidate : {pack / "assets/ARDatasets/GlobeSphere.jpg", pack / "resources/Globe/EarthTexture.jpg"})
+    for (const auto& candidate :
+         {pack / "assets/ARDatasets/GlobeSphere.jpg", pack / "resources/Globe/EarthTexture.jpg"})
         if (std::filesystem::exists(candidate)) return candidate;
     return {};
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench-globe [--seed N] [--frames N] [--picture FILE] [--only SCENARIO] [--save DIR]\n");
+    std::fprintf(
+        stderr,
+        "usage: bench-globe [--seed N] [--frames N] [--picture FILE] [--only SCENARIO] [--save DIR]\n");
     return 2;
 }
 
@@ -210,8 +218,11 @@ int main(int argc, char** argv) {
     cv::resize(gray, gray, cv::Size(2048, 1024), 0, 0, cv::INTER_AREA);
     GlobePeer peer(gray, 0.5 * diameter);
 
-    std::printf("bench-globe: seed %u, %d frames per sequence, picture %s\n\n", seed, frames, picturePath.c_str());
-    std::printf("| sequence | in view | recall ours | recall peer | median rot. error ours / peer (deg) | false pos. ours / peer | median ms ours (track / search) | median ms peer |\n");
+    std::printf("bench-globe: seed %u, %d frames per sequence, picture %s\n\n", seed, frames,
+                picturePath.c_str());
+    std::printf(
+        "| sequence | in view | recall ours | recall peer | median rot. error ours / peer (deg) | false pos. "
+        "ours / peer | median ms ours (track / search) | median ms peer |\n");
     std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
     Score allOurs, allPeer;
     for (const GlobeScenario scenario : kScenarios) {
@@ -221,19 +232,22 @@ int main(int argc, char** argv) {
         allPeer.Add(run.peer);
         std::printf("| %s | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n",
                     std::string(GlobeScenarioName(scenario)).c_str(), run.ours.inView,
-                    Percent(run.ours.recalled, run.ours.inView).c_str(), Percent(run.peer.recalled, run.peer.inView).c_str(),
-                    Number(Median(run.ours.rotationErrors)).c_str(), Number(Median(run.peer.rotationErrors)).c_str(),
-                    run.ours.falsePositives, run.peer.falsePositives, Number(Median(run.ours.ms)).c_str(),
+                    Percent(run.ours.recalled, run.ours.inView).c_str(),
+                    Percent(run.peer.recalled, run.peer.inView).c_str(),
+                    Number(Median(run.ours.rotationErrors)).c_str(),
+                    Number(Median(run.peer.rotationErrors)).c_str(), run.ours.falsePositives,
+                    run.peer.falsePositives, Number(Median(run.ours.ms)).c_str(),
                     Number(Median(run.ours.trackMs)).c_str(), Number(Median(run.ours.searchMs)).c_str(),
                     Number(Median(run.peer.ms)).c_str());
         std::fflush(stdout);
     }
-    std::printf("| all | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n", allOurs.inView,
-                Percent(allOurs.recalled, allOurs.inView).c_str(), Percent(allPeer.recalled, allPeer.inView).c_str(),
-                Number(Median(allOurs.rotationErrors)).c_str(), Number(Median(allPeer.rotationErrors)).c_str(),
-                allOurs.falsePositives, allPeer.falsePositives, Number(Median(allOurs.ms)).c_str(),
-                Number(Median(allOurs.trackMs)).c_str(), Number(Median(allOurs.searchMs)).c_str(),
-                Number(Median(allPeer.ms)).c_str());
+    std::printf(
+        "| all | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n", allOurs.inView,
+        Percent(allOurs.recalled, allOurs.inView).c_str(), Percent(allPeer.recalled, allPeer.inView).c_str(),
+        Number(Median(allOurs.rotationErrors)).c_str(), Number(Median(allPeer.rotationErrors)).c_str(),
+        allOurs.falsePositives, allPeer.falsePositives, Number(Median(allOurs.ms)).c_str(),
+        Number(Median(allOurs.trackMs)).c_str(), Number(Median(allOurs.searchMs)).c_str(),
+        Number(Median(allPeer.ms)).c_str());
     std::printf("\npeer / ours median time per frame: %.1fx\n", Median(allPeer.ms) / Median(allOurs.ms));
     return 0;
 }

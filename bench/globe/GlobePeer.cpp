@@ -18,7 +18,8 @@ GlobePeer::GlobePeer(const cv::Mat& picture, double radius)
     }
 }
 
-bool GlobePeer::Process(const cv::Mat& frame, const cv::Matx33d& camera, cv::Matx33d& rotation, cv::Vec3d& centre) {
+bool GlobePeer::Process(const cv::Mat& frame, const cv::Matx33d& camera, cv::Matx33d& rotation,
+                        cv::Vec3d& centre) {
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat frameDescriptors;
     frameOrb->detectAndCompute(frame, cv::noArray(), keypoints, frameDescriptors);
@@ -35,7 +36,8 @@ bool GlobePeer::Process(const cv::Mat& frame, const cv::Matx33d& camera, cv::Mat
     if (object.size() < 10) return false;
     cv::Vec3d rvec, tvec;
     std::vector<int> inliers;
-    if (!cv::solvePnPRansac(object, image, camera, cv::noArray(), rvec, tvec, false, 100, 8.0f, 0.99, inliers))
+    if (!cv::solvePnPRansac(object, image, camera, cv::noArray(), rvec, tvec, false, 100, 8.0f, 0.99,
+                            inliers))
         return false;
     if (inliers.size() < 10 || !(tvec[2] > 0)) return false;
     cv::Rodrigues(rvec, rotation);

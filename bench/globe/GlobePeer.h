@@ -11,7 +11,8 @@ class GlobePeer {
 public:
     GlobePeer(const cv::Mat& pictureGray, double radiusMetres);
     // True when the globe is reported; the pose (globe frame to camera) is then set.
-    bool Process(const cv::Mat& frameGray, const cv::Matx33d& camera, cv::Matx33d& rotation, cv::Vec3d& centre);
+    bool Process(const cv::Mat& frameGray, const cv::Matx33d& camera, cv::Matx33d& rotation,
+                 cv::Vec3d& centre);
 
 private:
     cv::Ptr<cv::ORB> pictureOrb, frameOrb;

@@ -24,7 +24,9 @@ double AngleDegrees(const cv::Matx33d& a, const cv::Matx33d& b) {
     return std::acos(std::clamp((d(0, 0) + d(1, 1) + d(2, 2) - 1) / 2, -1.0, 1.0)) * 180 / 3.14159265358979;
 }
 
-double DistanceError(const Pose& found, const Pose& truth) { return std::abs(found.Distance() / truth.Distance() - 1); }
+double DistanceError(const Pose& found, const Pose& truth) {
+    return std::abs(found.Distance() / truth.Distance() - 1);
+}
 
 std::unique_ptr<ImageTracker> TrackerFor(const GlobeScene& scene) {
     auto tracker = std::make_unique<ImageTracker>();
@@ -46,8 +48,11 @@ TEST(GlobeTracker, FindsARenderedGlobeAtItsPoseWithinTwoDegreesAndTwoPercent) {
     const struct {
         GlobeScenario scenario;
         unsigned seed;
-    } views[] = {{GlobeScenario::Orbit, 3}, {GlobeScenario::Above, 5}, {GlobeScenario::Far, 7},
-                 {GlobeScenario::Close, 11}, {GlobeScenario::Glare, 13}};
+    } views[] = {{GlobeScenario::Orbit, 3},
+                 {GlobeScenario::Above, 5},
+                 {GlobeScenario::Far, 7},
+                 {GlobeScenario::Close, 11},
+                 {GlobeScenario::Glare, 13}};
     for (const auto& v : views) {
         const GlobeScene scene(test::GlobePicture(), Options(v.scenario, v.seed));
         GlobeFrameTruth truth;
@@ -79,7 +84,8 @@ TEST(GlobeTracker, PoseFollowsTheGlobeFrameAxes) {
     real.rotation = Rotation(truth.pose);
     seen.centre = cv::Vec3d(found.pose.translation[0], found.pose.translation[1], found.pose.translation[2]);
     real.centre = cv::Vec3d(truth.pose.translation[0], truth.pose.translation[1], truth.pose.translation[2]);
-    for (const cv::Vec3d& place : {GlobePoint(0, 0), GlobePoint(90, 0), GlobePoint(0, 90), GlobePoint(40, 116)}) {
+    for (const cv::Vec3d& place :
+         {GlobePoint(0, 0), GlobePoint(90, 0), GlobePoint(0, 90), GlobePoint(40, 116)}) {
         cv::Point2d a, b;
         ASSERT_TRUE(ProjectGlobePoint(seen, place, a));
         ASSERT_TRUE(ProjectGlobePoint(real, place, b));
@@ -154,7 +160,8 @@ TEST(GlobeTracker, GlobeTargetsComeAfterImageTargetsAndAreMarkedAsGlobes) {
 }
 
 TEST(Pose, RotationVectorIsTheRodriguesVector) {
-    const cv::Vec3d cases[] = {{0, 0, 0}, {1.5707963, 0, 0}, {0, 3.14159265, 0}, {0.3, -1.2, 2.1}, {2.2, 1.9, 0.4}};
+    const cv::Vec3d cases[] = {
+        {0, 0, 0}, {1.5707963, 0, 0}, {0, 3.14159265, 0}, {0.3, -1.2, 2.1}, {2.2, 1.9, 0.4}};
     for (const cv::Vec3d& v : cases) {
         cv::Matx33d r;
         cv::Rodrigues(v, r);

@@ -26,10 +26,18 @@ struct Place {
     double latitude, longitude;  // where the world has it, so where the print has it
 };
 constexpr Place kPlaces[] = {
-    {"Everest", 27.99, 86.93},   {"Kilimanjaro", -3.07, 37.35}, {"Alps", 46.5, 10.0},
-    {"Baikal", 53.5, 108.0},     {"DeadSea", 31.5, 35.5},       {"Amazon", -3.5, -62.0},
-    {"GrandCanyon", 36.1, -112.1}, {"Andes", -20.0, -67.0},     {"Greenland", 72.0, -40.0},
-    {"GreatBarrierReef", -18.3, 147.7}, {"MarianaTrench", 11.35, 142.2}, {"Sahara", 23.4, 12.0},
+    {"Everest", 27.99, 86.93},
+    {"Kilimanjaro", -3.07, 37.35},
+    {"Alps", 46.5, 10.0},
+    {"Baikal", 53.5, 108.0},
+    {"DeadSea", 31.5, 35.5},
+    {"Amazon", -3.5, -62.0},
+    {"GrandCanyon", 36.1, -112.1},
+    {"Andes", -20.0, -67.0},
+    {"Greenland", 72.0, -40.0},
+    {"GreatBarrierReef", -18.3, 147.7},
+    {"MarianaTrench", 11.35, 142.2},
+    {"Sahara", 23.4, 12.0},
 };
 
 TEST(GlobeRegistration, IconsOfTheRegisteredGlobeStandOnTheirPrintedPlacesAndTurnWithTheBall) {
@@ -38,8 +46,8 @@ TEST(GlobeRegistration, IconsOfTheRegisteredGlobeStandOnTheirPrintedPlacesAndTur
     const ar::Image picture =
         ar::FromMat(cv::imread((pack / "assets/ARDatasets/GlobeSphere.jpg").string(), cv::IMREAD_COLOR));
     ASSERT_FALSE(picture.Empty());
-    auto* tracker = static_cast<ArTargetTracker*>(TrackerManager::Install(
-        std::make_unique<ArTargetTracker>(std::vector<std::string>{}, (app.DataDir() / "TrackerCache").string())));
+    auto* tracker = static_cast<ArTargetTracker*>(TrackerManager::Install(std::make_unique<ArTargetTracker>(
+        std::vector<std::string>{}, (app.DataDir() / "TrackerCache").string())));
     EarthConsole::Init();
     GameObject* eye = GameObject::Create("ARCamera");
     eye->SetTag("MainCamera");
@@ -100,18 +108,21 @@ TEST(GlobeRegistration, IconsOfTheRegisteredGlobeStandOnTheirPrintedPlacesAndTur
                 n[i] = r[i * 3] * q[0] + r[i * 3 + 1] * q[1] + r[i * 3 + 2] * q[2];
                 p[i] = 0.15 * 1.01 * n[i] + t[i];
             }
-            const double facing = -(n[0] * p[0] + n[1] * p[1] + n[2] * p[2]) / std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            const double facing = -(n[0] * p[0] + n[1] * p[1] + n[2] * p[2]) /
+                                  std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
             if (facing < 0.3) continue;  // on the far side or at the rim
             const Vector2 printed = onScreen(k.fx * p[0] / p[2] + k.cx, k.fy * p[1] / p[2] + k.cy);
-            GameObject* icon = app.Find(std::string("EarthConsole(Clone)/Root/Data/EarthConsole_Terrain(Clone)/") + place.name);
+            GameObject* icon = app.Find(
+                std::string("EarthConsole(Clone)/Root/Data/EarthConsole_Terrain(Clone)/") + place.name);
             ASSERT_NE(icon, nullptr) << place.name;
             const Vector3 drawn = lens->WorldToScreenPoint(icon->transform()->Position());
             EXPECT_LT(std::hypot(drawn.x - printed.x, drawn.y - printed.y), 3.0f * cover)
                 << place.name << " in frame " << frame;
             ++checked;
             if (!firstSeen.count(place.name)) firstSeen[place.name] = {drawn.x, drawn.y};
-            largestTurn = std::max(largestTurn, static_cast<double>(std::hypot(drawn.x - firstSeen[place.name].x,
-                                                                                drawn.y - firstSeen[place.name].y)));
+            largestTurn =
+                std::max(largestTurn, static_cast<double>(std::hypot(drawn.x - firstSeen[place.name].x,
+                                                                     drawn.y - firstSeen[place.name].y)));
         }
     }
     EXPECT_GE(checked, 12);
