@@ -3,11 +3,18 @@
 #include "app/science/UILesson.h"
 #include "engine/scene/Template.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace globe::app {
 
 namespace {
 constexpr float kNameOffset = 320;
 constexpr float kCheckEvery = 0.5f;
+constexpr float kLineLength = 200;  // from the point to the name box's near edge, as the template draws it
+constexpr Vector2 kBox{240, 66};
+constexpr float kLiftStep = 74;
+constexpr int kLiftTries = 6;
 }  // namespace
 
 void UIPointerName::Bind(ClassBinder<UIPointerName>& b) {
@@ -38,7 +45,14 @@ void UIPointerName::SetInfo(const std::string& name, std::function<void()> actio
     CheckUIDirection();
 }
 
-void UIPointerName::OnEnable() { StartCoroutine("ICheckUIDirection", ICheckUIDirection()); }
+void UIPointerName::OnEnable() {
+    shown.emplace_back(this);
+    StartCoroutine("ICheckUIDirection", ICheckUIDirection());
+}
+
+void UIPointerName::OnDisable() {
+    std::erase_if(shown, [this](const Ref<UIPointerName>& l) { return !l || l.Get() == this; });
+}
 
 FrameTask UIPointerName::ICheckUIDirection() {
     for (;;) {
@@ -54,15 +68,86 @@ void UIPointerName::CheckUIDirection() {
     Direction(UILesson::WorldToUIPoint(p->Position()).x > UILesson::WorldToUIPoint(c->Position()).x);
 }
 
-void UIPointerName::Direction(bool right) {
-    if (Transform* line = TransformLine.Get()) line->SetLocalScale({right ? 1.0f : -1.0f, 1, 1});
-    if (RectTransform* box = RectTransformName.Get()) box->SetAnchoredPosition3D({right ? kNameOffset : -kNameOffset, 0, 0});
+void UIPointerName::Direction(bool toRight) {
+    right = toRight;
+    PlaceBox();
+}
+
+void UIPointerName::PlaceBox() {
+    if (Transform* line = TransformLine.Get()) {
+        // The line runs from the point to the box's near edge, slanting when the box is lifted.
+        const float length = std::hypot(kLineLength, lift);
+        const float angle = std::atan2(lift, kLineLength) * 57.29578f;
+        line->SetLocalScale({(right ? 1.0f : -1.0f) * length / kLineLength, 1, 1});
+        line->SetLocalEulerAngles({0, 0, right ? angle : -angle});
+    }
+    if (RectTransform* box = RectTransformName.Get()) box->SetAnchoredPosition3D({right ? kNameOffset : -kNameOffset, lift, 0});
+}
+
+Vector2 UIPointerName::BoxCentre(float up) const {
+    const RectTransform* rect = m_RectTransform.Get();
+    const Vector2 at = rect ? rect->AnchoredPosition() : Vector2{};
+    return at + Vector2{right ? kNameOffset : -kNameOffset, up};
+}
+
+void UIPointerName::Declutter() {
+    // A label's box, as low and high corners, and its line, from its point to the box's near edge.
+    struct Shape {
+        Vector2 low, high, from, to;
+        bool Holds(Vector2 p, float margin) const {
+            return p.x > low.x - margin && p.x < high.x + margin && p.y > low.y - margin && p.y < high.y + margin;
+        }
+        bool BoxMeets(const Shape& o) const {
+            constexpr float edge = 2;
+            return low.x + edge < o.high.x && o.low.x + edge < high.x && low.y + edge < o.high.y && o.low.y + edge < high.y;
+        }
+        // Whether the line passes through the other's box (a line ending at its own box's edge does not).
+        bool LineCrosses(const Shape& o) const {
+            constexpr int samples = 12;
+            for (int k = 1; k < samples; ++k)
+                if (o.Holds(from + (to - from) * (static_cast<float>(k) / samples), -2)) return true;
+            return false;
+        }
+    };
+    const auto shape = [](const UIPointerName& l, float up) {
+        const Vector2 box = l.BoxCentre(up);
+        const Vector2 from = box - Vector2{l.right ? kNameOffset : -kNameOffset, up};
+        return Shape{box - kBox / 2, box + kBox / 2, from, from + Vector2{l.right ? kLineLength : -kLineLength, up}};
+    };
+    const auto clearOf = [&](float up) {
+        const Shape mine = shape(*this, up);
+        // No box over any other label's point, which stays where its part is.
+        for (const Ref<UIPointerName>& ref : shown)
+            if (const UIPointerName* other = ref.Get(); other && other != this && mine.Holds(shape(*other, 0).from, 12))
+                return false;
+        for (const Ref<UIPointerName>& ref : shown) {
+            const UIPointerName* other = ref.Get();
+            if (other == this) return true;  // only the labels before this one count
+            if (!other) continue;
+            const Shape theirs = shape(*other, other->lift);
+            if (mine.BoxMeets(theirs) || theirs.LineCrosses(mine) || mine.LineCrosses(theirs)) return false;
+        }
+        return true;
+    };
+    float chosen = 0;
+    for (int k = 0; k < kLiftTries; ++k) {
+        const float up = static_cast<float>((k + 1) / 2) * kLiftStep * (k % 2 ? 1.0f : -1.0f);
+        if (clearOf(up)) {
+            chosen = up;
+            break;
+        }
+    }
+    if (chosen != lift) {
+        lift = chosen;
+        PlaceBox();
+    }
 }
 
 void UIPointerName::LateUpdate() {
     const Transform* p = point.Get();
     RectTransform* rect = m_RectTransform.Get();
     if (p && rect) rect->SetAnchoredPosition3D(UILesson::WorldToUIPoint(p->Position()));
+    Declutter();
 }
 
 void UIPointerName::ButtonClick() {

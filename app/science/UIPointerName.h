@@ -2,7 +2,9 @@
 // The screen label of a marked part of a lesson model: a name box joined to the point by a line. It
 // follows the point every frame and, every half second while shown, leans to the side of the point away
 // from the model's centre (name box at x = 320 with the line as drawn, or at -320 with it mirrored). A
-// label whose point or centre is gone keeps its last place and side.
+// label whose point or centre is gone keeps its last place and side. Labels of neighbouring points
+// would cover each other: a label whose name box meets the box of a label shown before it moves its box
+// up or down, the line slanting to reach it.
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace globe::app {
 
@@ -31,15 +34,27 @@ public:
     void CheckUIDirection();
     void Direction(bool right);
     void ButtonClick();
+    // How far the name box stands above (or below) the point, in UI units: 0 unless moved clear.
+    float Lift() const { return lift; }
 
     static void Bind(ClassBinder<UIPointerName>& b);
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
     FrameTask ICheckUIDirection();
+    // The name box's centre relative to the label's point, with a lift of `up`.
+    Vector2 BoxCentre(float up) const;
+    // Moves the name box clear of the boxes of the labels shown before this one.
+    void Declutter();
+    void PlaceBox();
+
+    static inline std::vector<Ref<UIPointerName>> shown;
+    bool right = true;
+    float lift = 0;
 };
 
 }  // namespace globe::app

@@ -51,6 +51,37 @@ TEST_F(ScienceTest, EachMarkedPartGetsALabelThatLeansAwayFromTheModelCentreAndFl
     EXPECT_FLOAT_EQ(root->TransformLine->LocalScale().x, -1);
 }
 
+TEST_F(ScienceTest, LabelsOfNeighbouringPointsMoveTheirNamesApartWithTheLineStillReachingThem) {
+    Start();
+    Open("Two");
+    app->Step(2);
+    GameObject* first = app->Find("Root/Two_0(Clone)/Model/Marker_0");
+    GameObject* second = app->Find("Root/Two_0(Clone)/Model/Marker_1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->transform()->SetPosition(first->transform()->Position() + Vector3{0, 0.002f, 0});  // all but on it
+    app->Advance(0.55f);
+    std::vector<UIPointerName*> labels = Labels();
+    ASSERT_EQ(labels.size(), 2u);
+    const auto box = [](UIPointerName* l) {
+        return l->m_RectTransform->AnchoredPosition() + l->RectTransformName->AnchoredPosition();
+    };
+    const Vector2 a = box(labels[0]);
+    const Vector2 b = box(labels[1]);
+    EXPECT_NEAR(a.x, b.x, 5);  // the same side
+    EXPECT_GE(std::abs(a.y - b.y), labels[0]->RectTransformName->Size().y);  // clear of each other
+    for (UIPointerName* l : labels) {
+        // The slanted line still ends at its box's near edge.
+        Vector3 c[4];
+        l->TransformLine->GetComponent<RectTransform>()->GetWorldCorners(c);
+        Vector3 n[4];
+        l->RectTransformName->GetWorldCorners(n);
+        const float edgeY = (n[0].y + n[1].y) / 2;
+        const float lineEndY = (c[2].y + c[3].y) / 2;
+        EXPECT_NEAR(lineEndY, edgeY, 3) << l->TextName->text();
+    }
+}
+
 TEST_F(ScienceTest, LabelsShowExactlyWhileTheirMarkersAreActiveAndGoWithTheirModel) {
     Start();
     Choose("Two");  // loaded hidden: no label is up yet
