@@ -6,7 +6,7 @@ PACK_DIR = build/default/pack
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test content bench fuzz format clean
+.PHONY: all deps configure build run test content bench fuzz soak format clean
 
 all: build
 
@@ -37,6 +37,13 @@ SECONDS ?= 20
 fuzz:
 	fuzz/run-csv-fuzz $(SECONDS)
 	GLOBE_PACK_DIR=$(CURDIR)/build/default/pack fuzz/run-fuzz $(SECONDS)
+
+# The real program driven at random for MINUTES under the sanitizers (tests/soak/run-soak.sh).
+MINUTES ?= 3
+SOAK_SEED ?= 1
+soak: PRESET = asan
+soak: build content
+	tests/soak/run-soak.sh $(CURDIR)/$(BUILD_DIR)/globe-ar $(CURDIR)/$(BUILD_DIR)/pack $(MINUTES) $(SOAK_SEED) $(CURDIR)/$(BUILD_DIR)/soak
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
