@@ -100,8 +100,10 @@ private:
                 t1 = t0 + f;
             }
         }
+        // The picture spans the rect as drawn before any fill, so a fill cuts it rather than squeezing it.
+        const float p0 = s0, p1 = s1, q0 = t0, q1 = t1;
         auto uvAt = [&](float s, float t) {
-            float ls = (s - s0) / (s1 - s0), lt = (t - t0) / (t1 - t0);
+            float ls = (s - p0) / (p1 - p0), lt = (t - q0) / (q1 - q0);
             return Vector2{uvr.x + uvr.width * ls, uvr.y + uvr.height * lt};
         };
         float fill = img.FillAmount();
@@ -128,14 +130,7 @@ private:
             return;
         }
         Vector3 p[4] = {At(c, s0, t0), At(c, s0, t1), At(c, s1, t1), At(c, s1, t0)};
-        // For images the uv maps the unclipped sprite, so the fill cuts the picture rather than squeezing it.
         Vector2 uv[4] = {uvAt(s0, t0), uvAt(s0, t1), uvAt(s1, t1), uvAt(s1, t0)};
-        if (img.preserveAspect) {
-            uv[0] = {uvr.x, uvr.y};
-            uv[1] = {uvr.x, uvr.YMax()};
-            uv[2] = {uvr.XMax(), uvr.YMax()};
-            uv[3] = {uvr.XMax(), uvr.y};
-        }
         float radius = 0;
         float hw = w * (s1 - s0) / 2, hh = h * (t1 - t0) / 2;
         if (img.cornerRadius > 0) {

@@ -105,24 +105,30 @@ void ExpectRect(const Rect& got, const Rect& want) {
     EXPECT_NEAR(got.height, want.height, 0.01f);
 }
 
-TEST_F(UiDrawListTest, LinearFillsShowTheirAmountFromTheirOrigin) {
+TEST_F(UiDrawListTest, LinearFillsCutThePictureFromTheirOrigin) {
     const UiDrawList list = Fill();
     struct Case {
         const char* name;
         Color color;
-        Rect shown;  // screen pixels
+        Rect shown;    // screen pixels
+        float u0, u1;  // the part of the picture across
+        float v0, v1;  // and up
     };
     const Case cases[] = {
-        // A quarter from the right end: the last 100 of 400 pixels.
-        {"Bar", {1, 0, 0}, {kCx + 100, kCy - 50, 100, 100}},
-        // Half from the bottom.
-        {"Column", {0, 1, 0}, {kCx - 50, kCy - 200, 100, 200}},
+        // A quarter from the right end: the last 100 of 400 pixels show the last quarter of the picture.
+        {"Bar", {1, 0, 0}, {kCx + 100, kCy - 50, 100, 100}, 0.75f, 1, 0, 1},
+        // Half from the bottom: its lower half.
+        {"Column", {0, 1, 0}, {kCx - 50, kCy - 200, 100, 200}, 0, 1, 0, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto quads = QuadsOf(list, c.color);
         ASSERT_EQ(quads.size(), 1u);
         ExpectRect(Bounds(quads[0]), c.shown);
+        EXPECT_NEAR(quads[0].uv[0].x, c.u0, 1e-4f);
+        EXPECT_NEAR(quads[0].uv[2].x, c.u1, 1e-4f);
+        EXPECT_NEAR(quads[0].uv[0].y, c.v0, 1e-4f);
+        EXPECT_NEAR(quads[0].uv[2].y, c.v1, 1e-4f);
     }
 
     // Empty fills draw nothing; a full one the whole rect.
