@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
@@ -157,7 +158,7 @@ Figures Measure(Engine& engine, int frames) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::filesystem::path pack = std::filesystem::temp_directory_path() / "globe-bench-render";
     std::filesystem::create_directories(pack / "resources");
     for (int scene = 0; scene < 2; ++scene) {
@@ -184,6 +185,9 @@ int main() {
         else
             Build3d();
         Figures f = Measure(engine, 200);
+        // bench-render DIR keeps the last frame of each scene (ui.png, 3d.png), to compare two builds.
+        if (argc > 1)
+            ScreenCapture::CaptureScreenshot(std::filesystem::path(argv[1]) / (scene == 0 ? "ui.png" : "3d.png"));
         std::printf(
             "bench-render %-34s update %.3f ms  draw building %.3f ms  in GL %.3f ms  draw calls %d  quads %d"
             "  triangles %d\n",

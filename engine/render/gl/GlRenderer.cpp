@@ -2,7 +2,7 @@
 // [SECTION] GPU copies of textures and meshes
 // [SECTION] Glyph atlas
 // [SECTION] Quad batches (UI, camera pictures, 3-D text)
-// [SECTION] UI of the canvases
+// [SECTION] Texts and the UI draw list
 // [SECTION] Cameras and meshes
 // [SECTION] Frame, capture and stats
 #include "engine/render/gl/GlRenderer.h"
@@ -20,13 +20,9 @@
 #include "engine/render/gl/TextLayout.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/render/LabelDeclutter.h"
 #include "engine/ui/TextMetrics.h"
 
@@ -601,152 +597,10 @@ struct GlRenderer::Impl {
         }
     }
 
-    static Vector3 At(const Vector3 c[4], float s, float t) {
-        return c[0] + (c[3] - c[0]) * s + (c[1] - c[0]) * t;
-    }
-
-    void DrawImage(Image& img, RectTransform& rt) {
-        Vector3 c[4];
-        rt.GetWorldCorners(c);
-        GLuint tex = 0;
-        Rect uvr{0, 0, 1, 1};
-        float spriteAspect = 0;
-        if (img.sprite && img.sprite->GetTexture()) {
-            tex = TextureId(img.sprite->GetTexture());
-            uvr = img.sprite->UVRect();
-            const Rect& sr = img.sprite->GetRect();
-            spriteAspect = sr.height > 0 ? sr.width / sr.height : 0;
-        }
-        int kind = tex ? 0 : 2;
-        float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
-        float w = (c[3] - c[0]).Magnitude(), h = (c[1] - c[0]).Magnitude();
-        if (img.preserveAspect && spriteAspect > 0 && w > 0 && h > 0) {
-            if (w / h > spriteAspect) {
-                float f = spriteAspect * h / w;
-                s0 = (1 - f) / 2;
-                s1 = s0 + f;
-            } else {
-                float f = w / (spriteAspect * h);
-                t0 = (1 - f) / 2;
-                t1 = t0 + f;
-            }
-        }
-        auto uvAt = [&](float s, float t) {
-            float ls = (s - s0) / (s1 - s0), lt = (t - t0) / (t1 - t0);
-            return Vector2{uvr.x + uvr.width * ls, uvr.y + uvr.height * lt};
-        };
-        float fill = img.FillAmount();
-        if (img.type == ImageType::Filled && fill <= 0) return;
-        if (img.type == ImageType::Filled && fill < 1 &&
-            (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical)) {
-            bool horizontal = img.fillMethod == FillMethod::Horizontal;
-            bool fromEnd = img.fillOrigin == 1;
-            if (horizontal) {
-                float span = (s1 - s0) * fill;
-                if (fromEnd)
-                    s0 = s1 - span;
-                else
-                    s1 = s0 + span;
-            } else {
-                float span = (t1 - t0) * fill;
-                if (fromEnd)
-                    t0 = t1 - span;
-                else
-                    t1 = t0 + span;
-            }
-        } else if (img.type == ImageType::Filled && fill < 1) {
-            DrawRadial(img, c, s0, s1, t0, t1, uvAt, tex, kind);
-            return;
-        }
-        Vector3 p[4] = {At(c, s0, t0), At(c, s0, t1), At(c, s1, t1), At(c, s1, t0)};
-        // For images the uv maps the unclipped sprite, so the fill cuts the picture rather than squeezing it.
-        Vector2 uv[4] = {uvAt(s0, t0), uvAt(s0, t1), uvAt(s1, t1), uvAt(s1, t0)};
-        if (img.preserveAspect) {
-            uv[0] = {uvr.x, uvr.y};
-            uv[1] = {uvr.x, uvr.YMax()};
-            uv[2] = {uvr.XMax(), uvr.YMax()};
-            uv[3] = {uvr.XMax(), uvr.y};
-        }
-        float radius = 0;
-        float hw = w * (s1 - s0) / 2, hh = h * (t1 - t0) / 2;
-        if (img.cornerRadius > 0) {
-            Rect lr = rt.GetRect();
-            float scale = lr.width > 0 ? w / lr.width : 1;
-            radius = std::min(img.cornerRadius * scale, std::min(hw, hh));
-        }
-        Quad(p, uv, img.color, tex, kind, radius, hw, hh);
-    }
-
-    template <class UvAt>
-    void DrawRadial(Image& img, const Vector3 c[4], float s0, float s1, float t0, float t1, UvAt uvAt,
-                    GLuint tex, int kind) {
-        const float pi = std::numbers::pi_v<float>;
-        float sweep = img.fillMethod == FillMethod::Radial90    ? pi / 2
-                      : img.fillMethod == FillMethod::Radial180 ? pi
-                                                                : 2 * pi;
-        // The centre of the fan and the angle it starts from (clockwise, as fill images go by default).
-        Vector2 centre{0.5f, 0.5f};
-        float start = pi / 2;
-        int o = img.fillOrigin & 3;
-        if (img.fillMethod == FillMethod::Radial360) {
-            // Bottom, right, top, left.
-            static constexpr float fixed[4] = {4.712389f, 0.0f, 1.5707964f, 3.1415927f};
-            start = fixed[o];
-        } else if (img.fillMethod == FillMethod::Radial180) {
-            static constexpr Vector2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-            static constexpr float starts[4] = {3.1415927f, 1.5707964f, 0.0f, 4.712389f};
-            centre = centres[o];
-            start = starts[o];
-        } else {
-            static constexpr Vector2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            static constexpr float starts[4] = {1.5707964f, 0.0f, 4.712389f, 3.1415927f};
-            centre = centres[o];
-            start = starts[o];
-        }
-        float total = sweep * img.FillAmount();
-        int steps = std::max(2, static_cast<int>(total / (pi / 60)));
-        auto edge = [&](float a) {
-            Vector2 d{std::cos(a), std::sin(a)};
-            float t = 1e9f;
-            if (d.x > 1e-6f) t = std::min(t, (1 - centre.x) / d.x);
-            if (d.x < -1e-6f) t = std::min(t, -centre.x / d.x);
-            if (d.y > 1e-6f) t = std::min(t, (1 - centre.y) / d.y);
-            if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
-            return Vector2{centre.x + d.x * t, centre.y + d.y * t};
-        };
-        auto world = [&](Vector2 q) { return At(c, s0 + (s1 - s0) * q.x, t0 + (t1 - t0) * q.y); };
-        auto uv = [&](Vector2 q) { return uvAt(s0 + (s1 - s0) * q.x, t0 + (t1 - t0) * q.y); };
-        Vector2 prev = edge(start);
-        for (int i = 1; i <= steps; ++i) {
-            Vector2 next = edge(start - total * static_cast<float>(i) / static_cast<float>(steps));
-            Triangle(world(centre), world(prev), world(next), uv(centre), uv(prev), uv(next), img.color, tex,
-                     kind);
-            prev = next;
-        }
-    }
-
-    void DrawRaw(RawImage& raw, RectTransform& rt) {
-        Vector3 c[4];
-        rt.GetWorldCorners(c);
-        GLuint tex = TextureId(raw.texture);
-        const Rect& r = raw.uvRect;
-        if (raw.preserveAspect && raw.texture && raw.texture->Width() > 0 && raw.texture->Height() > 0) {
-            // Corners 0..3 go bottom-left, top-left, top-right, bottom-right: shrink the long way, centred.
-            const float w = (c[3] - c[0]).Magnitude(), h = (c[1] - c[0]).Magnitude();
-            const float picture = static_cast<float>(raw.texture->Width()) * std::abs(r.width) /
-                                  (static_cast<float>(raw.texture->Height()) * std::abs(r.height));
-            if (w > 0 && h > 0) {
-                const float sx = w / h > picture ? picture * h / w : 1, sy = w / h > picture ? 1 : w / (picture * h);
-                const Vector3 centre = (c[0] + c[2]) * 0.5f;
-                const Vector3 across = (c[3] - c[0]) * (0.5f * sx), up = (c[1] - c[0]) * (0.5f * sy);
-                c[0] = centre - across - up;
-                c[1] = centre - across + up;
-                c[2] = centre + across + up;
-                c[3] = centre + across - up;
-            }
-        }
-        Vector2 uv[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
-        Quad(c, uv, raw.color, tex, tex ? 0 : 2);
+    void DrawUiQuad(const UiQuad& q) {
+        clip = q.clip;
+        GLuint tex = q.texture ? TextureId(*q.texture) : 0;
+        Quad(q.corners, q.uv, q.color, tex, tex ? 0 : 2, q.radius, q.halfWidth, q.halfHeight);
     }
 
     static std::vector<TextRun> RunsOfText(const void* t) { return static_cast<const Text*>(t)->Runs(); }
@@ -757,40 +611,13 @@ struct GlRenderer::Impl {
         return RichText::Parse(m->text(), m->color, size);
     }
 
-    void DrawText(Text& text, RectTransform& rt) {
-        if (text.text().empty() || !fonts.Loaded()) return;
-        Rect r = rt.GetRect();
-        TextBox box{r.width, r.height, text.alignment, text.lineSpacing, text.wrap};
-        const auto& placed = Layout(&text, text.text(), text.DrawnFontSize(), text.bold, text.richText,
-                                    text.color, box, nullptr, &RunsOfText);
-        Matrix4x4 m = rt.LocalToWorldMatrix();
-        float pxPerUnit = Vector3{m(0, 1), m(1, 1), m(2, 1)}.Magnitude();
-        EmitGlyphs(placed, m, {r.x, r.YMax()}, pxPerUnit, 1);
-    }
-
-    void WalkUi(GameObject* o, Rect currentClip) {
-        if (!o->ActiveInHierarchy()) return;
-        RectTransform* rt = o->rectTransform();
-        for (const auto& comp : o->Components()) {
-            Component* c = comp.get();
-            if (auto* mask = dynamic_cast<RectMask2D*>(c); mask && mask->IsActiveAndEnabled())
-                currentClip = Intersect(currentClip, mask->ScreenRect());
-        }
-        clip = currentClip;
-        if (rt && currentClip.width > 0 && currentClip.height > 0) {
-            for (const auto& comp : o->Components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
-                if (!g || !g->IsActiveAndEnabled() || g->color.a <= 0) continue;
-                if (auto* img = dynamic_cast<Image*>(g))
-                    DrawImage(*img, *rt);
-                else if (auto* raw = dynamic_cast<RawImage*>(g))
-                    DrawRaw(*raw, *rt);
-                else if (auto* text = dynamic_cast<Text*>(g))
-                    DrawText(*text, *rt);
-            }
-        }
-        Transform* t = o->transform();
-        for (Transform* child : t->Children()) WalkUi(child->gameObject(), currentClip);
+    void DrawUiText(const UiText& t) {
+        if (!fonts.Loaded()) return;
+        clip = t.clip;
+        TextBox box{t.width, t.height, t.alignment, t.lineSpacing, t.wrap};
+        const auto& placed = Layout(t.source, t.source->text(), t.fontSize, t.bold, t.rich, t.color, box, nullptr,
+                                    &RunsOfText);
+        EmitGlyphs(placed, t.localToScreen, t.origin, t.pixelsPerUnit, 1);
     }
 
     // [SECTION] Cameras and meshes
@@ -805,7 +632,7 @@ struct GlRenderer::Impl {
     };
     std::vector<MeshItem> meshItems;
     std::vector<TextMesh*> textMeshes;
-    std::vector<Canvas*> canvases;
+    UiDrawList ui;
     Material defaultMaterial;
     std::vector<MeshVertex> batchVerts;
     std::vector<std::uint32_t> batchIdx;
@@ -816,9 +643,7 @@ struct GlRenderer::Impl {
         MeshRenderer* renderer = nullptr;
         for (const auto& comp : o->Components()) {
             Component* c = comp.get();
-            if (auto* cv = dynamic_cast<Canvas*>(c)) {
-                if (cv->IsActiveAndEnabled() && !o->transform()->Parent()) canvases.push_back(cv);
-            } else if (auto* f = dynamic_cast<MeshFilter*>(c)) {
+            if (auto* f = dynamic_cast<MeshFilter*>(c)) {
                 filter = f;
             } else if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
                 if (r->Enabled()) renderer = r;
@@ -1205,7 +1030,6 @@ struct GlRenderer::Impl {
         EnsureFrame();
         meshItems.clear();
         textMeshes.clear();
-        canvases.clear();
         if (Engine* e = Engine::Current())
             for (GameObject* root : e->Roots()) Collect(root);
 
@@ -1222,21 +1046,18 @@ struct GlRenderer::Impl {
         BeginQuads();
         for (Camera* cam : Camera::AllCameras()) DrawCamera(*cam);
 
-        // UI: canvases by sorting order, then in hierarchy order; camera-space ones below overlays.
-        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-            bool oa = a->Mode == RenderMode::ScreenSpaceOverlay,
-                 ob = b->Mode == RenderMode::ScreenSpaceOverlay;
-            if (oa != ob) return ob;
-            return a->SortingOrder < b->SortingOrder;
-        });
+        ui.Clear();
+        FillUiDrawList(ScreenCanvases(), Rect{0, 0, static_cast<float>(frameW), static_cast<float>(frameH)}, ui);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glViewport(0, 0, frameW, frameH);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         BeginQuads();
-        for (Canvas* cv : canvases) {
-            if (cv->Mode == RenderMode::WorldSpace) continue;
-            WalkUi(cv->gameObject(), Rect{0, 0, static_cast<float>(frameW), static_cast<float>(frameH)});
+        for (const UiDrawList::Item& item : ui.items) {
+            if (item.text)
+                DrawUiText(ui.texts[item.index]);
+            else
+                DrawUiQuad(ui.quads[item.index]);
         }
         FlushQuads(OrthoPixels(0, 0, static_cast<float>(frameW), static_cast<float>(frameH)));
         haveFrame = true;
