@@ -9,8 +9,8 @@
 namespace globe::app {
 
 struct RegionHeart {
-    Vector2 point;     // in the shape's own space
-    float depth = 0;   // its distance from the outline; 0 for an empty shape
+    Vector2 point;    // in the shape's own space
+    float depth = 0;  // its distance from the outline; 0 for an empty shape
 };
 
 // The shape is closed paths under the even-odd rule; found to within a hundredth of the shape's size.

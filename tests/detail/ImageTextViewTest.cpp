@@ -28,7 +28,8 @@ TEST_F(ImageTextViewTest, TheDescriptionIsSetLargerInChineseThanInEnglish) {
         ASSERT_TRUE(Open("Terrain", "Sahara"));
         app->Step(4);
         auto* content = app->Find(std::string(View) + "/Panel/TextContent")->GetComponent<Text>();
-        EXPECT_EQ(content->text(), std::string(locale) == "en-US" ? "The largest hot desert." : "世界最大的热带沙漠。");
+        EXPECT_EQ(content->text(),
+                  std::string(locale) == "en-US" ? "The largest hot desert." : "世界最大的热带沙漠。");
         EXPECT_EQ(content->fontSize, size);
     }
 }

@@ -28,7 +28,8 @@ class MainArScreenTest : public ::testing::Test {
 protected:
     // The main AR scene as the loading scene opens it, with the globe model kept from start-up.
     void Open(std::function<void()> beforeLoad = {}) {
-        app = std::make_unique<globe::test::TestApp>(globe::test::TestAppOptions{.frameTime = 0.05f, .boot = false});
+        app = std::make_unique<globe::test::TestApp>(
+            globe::test::TestAppOptions{.frameTime = 0.05f, .boot = false});
         tracker = ScriptedTargetTracker::Install();
         tracker->Start();  // left running by the scene before
         EarthConsole::Init();
@@ -37,7 +38,9 @@ protected:
         app->GetEngine().Scenes().LoadScene("SceneMainAR");
         app->Step(3);
     }
-    bool GlobeShown() const { return EarthConsole::sole->transform()->Find("Root")->gameObject()->ActiveSelf(); }
+    bool GlobeShown() const {
+        return EarthConsole::sole->transform()->Find("Root")->gameObject()->ActiveSelf();
+    }
     bool PanelShown() const { return app->Find(std::string(kScreen) + "/GoSelect")->ActiveSelf(); }
     void Tap(const std::string& path) {
         ASSERT_TRUE(app->TapObject(std::string(kScreen) + "/" + path)) << path;
@@ -57,8 +60,10 @@ TEST_F(MainArScreenTest, TheMusicToggleShowsTheStoredSettingAndStoresNothingWhen
         EXPECT_TRUE(PanelShown());
         EXPECT_EQ(tracker->stops, 1);  // nothing is tracked until a category is chosen
         EXPECT_EQ(tracker->starts, 1);
-        EXPECT_EQ(app->Find(std::string(kScreen) + "/ToggleChangebgm")->GetComponent<Toggle>()->IsOn(), stored);
-        EXPECT_EQ(PlayerPrefs::HasKey("SoundEmitterBackgroundMusic"), !stored);  // written by nobody but the test
+        EXPECT_EQ(app->Find(std::string(kScreen) + "/ToggleChangebgm")->GetComponent<Toggle>()->IsOn(),
+                  stored);
+        EXPECT_EQ(PlayerPrefs::HasKey("SoundEmitterBackgroundMusic"),
+                  !stored);  // written by nobody but the test
         app.reset();
     }
 }

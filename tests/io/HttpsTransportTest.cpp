@@ -21,18 +21,25 @@ constexpr const char* kBody = R"({"code":"200","daily":[{"fxDate":"2026-12-25","
 
 // Short limits, trusting the server's own certificate unless `trust` is false.
 CurlTransport::Limits Limits(const LoopbackHttpsServer& server, bool trust = true) {
-    return {.connectMs = 2000, .totalMs = 1500, .stallSeconds = 1, .caFile = trust ? server.CertificateFile() : ""};
+    return {.connectMs = 2000,
+            .totalMs = 1500,
+            .stallSeconds = 1,
+            .caFile = trust ? server.CertificateFile() : ""};
 }
 
 struct HttpsApp {
     TestApp app{{.boot = false}};
-    explicit HttpsApp(CurlTransport::Limits limits) { WebRequest::SetTransport(std::make_unique<CurlTransport>(limits)); }
+    explicit HttpsApp(CurlTransport::Limits limits) {
+        WebRequest::SetTransport(std::make_unique<CurlTransport>(limits));
+    }
     // Steps (a millisecond's sleep a frame) until the request is done; false after about 5 s.
     bool Finish(const WebRequest& r) {
-        return app.StepUntil([&] {
-            if (!r.IsDone()) std::this_thread::sleep_for(milliseconds(1));
-            return r.IsDone();
-        }, 5000);
+        return app.StepUntil(
+            [&] {
+                if (!r.IsDone()) std::this_thread::sleep_for(milliseconds(1));
+                return r.IsDone();
+            },
+            5000);
     }
 };
 
@@ -78,7 +85,8 @@ TEST(HttpsTransport, AnAnswerThatStallsOrDripsTooSlowlyTimesOutAndAQuickDripComp
         const auto start = std::chrono::steady_clock::now();
         auto request = WebRequest::Get(server.Url("/v7/weather/3d"));
         ASSERT_TRUE(c.Finish(request));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(4000));  // bounded by the total limit
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  milliseconds(4000));  // bounded by the total limit
         EXPECT_EQ(request.Error() == nullptr, k.completes);
         EXPECT_EQ(request.Text(), k.completes ? kBody : "");
     }

@@ -21,7 +21,9 @@ namespace {
 
 using test::TestApp;
 
-TestApp Headless() { return TestApp({.frameTime = 0.05f, .boot = false}); }
+TestApp Headless() {
+    return TestApp({.frameTime = 0.05f, .boot = false});
+}
 
 TEST(ShowVersion, TheLabelReadsVersionAndTheAppsVersion) {
     TestApp app = Headless();

@@ -34,9 +34,10 @@ std::string Gzip(const std::string& text) {
 LoopbackHttpsServer::LoopbackHttpsServer(Answer a) : answer(std::move(a)) {
     std::signal(SIGPIPE, SIG_IGN);  // a client that hangs up must not end the test program
     const std::string dir = folder.Path().string();
-    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
-                             " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                             dir + "/key.pem' -out '" + dir + "/cert.pem' >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        dir + "/key.pem' -out '" + dir + "/cert.pem' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) return;
     SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
     if (!ctx || SSL_CTX_use_certificate_file(ctx, CertificateFile().c_str(), SSL_FILETYPE_PEM) != 1 ||
@@ -50,7 +51,8 @@ LoopbackHttpsServer::LoopbackHttpsServer(Answer a) : answer(std::move(a)) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     auto* at = reinterpret_cast<sockaddr*>(&address);
-    if (::bind(listener, at, size) != 0 || ::listen(listener, 8) != 0 || ::getsockname(listener, at, &size) != 0) {
+    if (::bind(listener, at, size) != 0 || ::listen(listener, 8) != 0 ||
+        ::getsockname(listener, at, &size) != 0) {
         SSL_CTX_free(ctx);
         return;
     }
@@ -106,7 +108,8 @@ void LoopbackHttpsServer::Answer1(void* handle) {
     const std::string body = Gzip(answer.body);
     const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
                               " Canned\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
-                              "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+                              "Content-Length: " +
+                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
     if (SSL_write(ssl, reply.data(), static_cast<int>(reply.size())) <= 0) return;
     if (answer.pace == Pace::AtOnce) {
         SSL_write(ssl, body.data(), static_cast<int>(body.size()));

@@ -45,13 +45,15 @@ TEST(WeatherOverHttps, AnswersServerErrorsAndTimeOutsReachTheCallbackAndTheKeySt
                           Case{"a server error", 503, LoopbackHttpsServer::Pace::AtOnce, false, network},
                           Case{"no answer at all", 200, LoopbackHttpsServer::Pace::Never, false, network}}) {
         SCOPED_TRACE(k.what);
-        LoopbackHttpsServer server({.status = k.status, .body = R"({"code":"200","daily":[{"fxDate":"2026-12-25"}]})", .pace = k.pace});
+        LoopbackHttpsServer server({.status = k.status,
+                                    .body = R"({"code":"200","daily":[{"fxDate":"2026-12-25"}]})",
+                                    .pace = k.pace});
         ASSERT_TRUE(server.Ready());
         ScopedSetting key(BuildSettings::WeatherKey, TestKey);
         ScopedSetting host(BuildSettings::WeatherForecastHost, server.Host().c_str());
         test::TestApp app{{.boot = false}};
-        WebRequest::SetTransport(std::make_unique<CurlTransport>(
-            CurlTransport::Limits{.connectMs = 2000, .totalMs = 1000, .stallSeconds = 1, .caFile = server.CertificateFile()}));
+        WebRequest::SetTransport(std::make_unique<CurlTransport>(CurlTransport::Limits{
+            .connectMs = 2000, .totalMs = 1000, .stallSeconds = 1, .caFile = server.CertificateFile()}));
         Log::ClearRecent();
         GameObject* view = GameObject::Create("view");
         int calls = 0;
@@ -62,18 +64,22 @@ TEST(WeatherOverHttps, AnswersServerErrorsAndTimeOutsReachTheCallbackAndTheKeySt
             success = ok;
             daily = d;
         });
-        ASSERT_TRUE(app.StepUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return calls > 0;
-        }, 5000));
+        ASSERT_TRUE(app.StepUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return calls > 0;
+            },
+            5000));
         EXPECT_EQ(success, k.success);
         if (k.success) {
             EXPECT_EQ(daily[0]["fxDate"].AsText(), "2026-12-25");
         }
         EXPECT_EQ(Toasts(), k.toasts);
         ASSERT_EQ(server.Requests().size(), 1u);
-        EXPECT_NE(server.Requests()[0].find(std::string("key=") + TestKey), std::string::npos);  // sent, never logged
-        for (const std::string& line : Log::Recent()) EXPECT_EQ(line.find(TestKey), std::string::npos) << line;
+        EXPECT_NE(server.Requests()[0].find(std::string("key=") + TestKey),
+                  std::string::npos);  // sent, never logged
+        for (const std::string& line : Log::Recent())
+            EXPECT_EQ(line.find(TestKey), std::string::npos) << line;
     }
 }
 
