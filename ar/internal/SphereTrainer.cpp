@@ -14,6 +14,8 @@ constexpr int kFinestWidth = 2048;
 constexpr int kViews = 26;
 constexpr int kViewSize = 440;
 constexpr double kViewRadiusPixels = 180;
+constexpr int kFarViewSize = 180;
+constexpr double kFarViewRadiusPixels = 66;
 constexpr double kMinFacing = 0.45;  // features nearer the rim are too foreshortened to match
 
 // A camera looking at the ball's centre from `direction` (globe frame), north kept up where it can be.
@@ -63,42 +65,50 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
         level = half;
     }
 
-    const GlobePictureLevel& source = SharpestUnaliased(globe->levels, kViewRadiusPixels);
-
-    cv::Ptr<cv::ORB> orb = cv::ORB::create(240, 1.2f, 8, 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
-    const double f = 500;
-    SphereView view;
-    view.camera = cv::Matx33d(f, 0, 0.5 * (kViewSize - 1), 0, f, 0.5 * (kViewSize - 1), 0, 0, 1);
-    view.centre = cv::Vec3d(0, 0, std::sqrt(std::pow(f / kViewRadiusPixels, 2) + 1));
-    cv::Mat map, facing, rendered;
+    // Near views, and far ones for balls seen only some 60 pixels across, whose print ORB's own pyramid
+    // barely reaches from the near views.
+    const struct {
+        double radius;
+        int size, features, levels;
+    } scales[] = {{kViewRadiusPixels, kViewSize, 240, 8}, {kFarViewRadiusPixels, kFarViewSize, 80, 3}};
     const double golden = 3.14159265358979 * (3 - std::sqrt(5.0));
-    for (int v = 0; v < kViews; ++v) {
-        // Directions spread evenly over the sphere (a Fibonacci lattice).
-        const double y = 1 - 2 * (v + 0.5) / kViews, ring = std::sqrt(1 - y * y);
-        const cv::Vec3d direction(ring * std::sin(golden * v), y, ring * std::cos(golden * v));
-        view.rotation = LookingFrom(direction);
-        SphereLookup(view, {0, 0}, 1, cv::Size(kViewSize, kViewSize), source.size, kGlobePicturePad, map,
-                     &facing);
-        cv::remap(source.padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
-                  cv::Scalar(0));
-        const cv::Mat mask = facing > kMinFacing;
-        std::vector<cv::KeyPoint> keypoints;
-        cv::Mat descriptors;
-        orb->detectAndCompute(rendered, mask, keypoints, descriptors);
-        for (std::size_t i = 0; i < keypoints.size(); ++i) {
-            cv::Vec3d point;
-            double face = 0;
-            if (!SurfaceUnderPixel(view, keypoints[i].pt.x, keypoints[i].pt.y, point, &face) ||
-                face < kMinFacing)
-                continue;
-            globe->descriptors.push_back(descriptors.row(static_cast<int>(i)));
-            globe->points.emplace_back(static_cast<float>(point[0]), static_cast<float>(point[1]),
-                                       static_cast<float>(point[2]));
-            const cv::Point2d ll = LatLon(point);
-            // Sinusoidal map at the view's scale: equal distances on the ball are equal on the map.
-            const double lat = ll.x * 3.14159265358979 / 180, lon = ll.y * 3.14159265358979 / 180;
-            globe->places.emplace_back(static_cast<float>(kViewRadiusPixels * lon * std::cos(lat)),
-                                       static_cast<float>(kViewRadiusPixels * lat));
+    cv::Mat map, facing, rendered;
+    for (const auto& scale : scales) {
+        const GlobePictureLevel& source = SharpestUnaliased(globe->levels, scale.radius);
+        cv::Ptr<cv::ORB> orb =
+            cv::ORB::create(scale.features, 1.2f, scale.levels, 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
+        const double f = 500, c = 0.5 * (scale.size - 1);
+        SphereView view;
+        view.camera = cv::Matx33d(f, 0, c, 0, f, c, 0, 0, 1);
+        view.centre = cv::Vec3d(0, 0, std::sqrt(std::pow(f / scale.radius, 2) + 1));
+        for (int v = 0; v < kViews; ++v) {
+            // Directions spread evenly over the sphere (a Fibonacci lattice).
+            const double y = 1 - 2 * (v + 0.5) / kViews, ring = std::sqrt(1 - y * y);
+            const cv::Vec3d direction(ring * std::sin(golden * v), y, ring * std::cos(golden * v));
+            view.rotation = LookingFrom(direction);
+            SphereLookup(view, {0, 0}, 1, cv::Size(scale.size, scale.size), source.size, kGlobePicturePad, map,
+                         &facing);
+            cv::remap(source.padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                      cv::Scalar(0));
+            const cv::Mat mask = facing > kMinFacing;
+            std::vector<cv::KeyPoint> keypoints;
+            cv::Mat descriptors;
+            orb->detectAndCompute(rendered, mask, keypoints, descriptors);
+            for (std::size_t i = 0; i < keypoints.size(); ++i) {
+                cv::Vec3d point;
+                double face = 0;
+                if (!SurfaceUnderPixel(view, keypoints[i].pt.x, keypoints[i].pt.y, point, &face) ||
+                    face < kMinFacing)
+                    continue;
+                globe->descriptors.push_back(descriptors.row(static_cast<int>(i)));
+                globe->points.emplace_back(static_cast<float>(point[0]), static_cast<float>(point[1]),
+                                           static_cast<float>(point[2]));
+                const cv::Point2d ll = LatLon(point);
+                // Sinusoidal map: equal distances on the ball are equal on the map.
+                const double lat = ll.x * 3.14159265358979 / 180, lon = ll.y * 3.14159265358979 / 180;
+                globe->places.emplace_back(static_cast<float>(kViewRadiusPixels * lon * std::cos(lat)),
+                                           static_cast<float>(kViewRadiusPixels * lat));
+            }
         }
     }
     return globe;

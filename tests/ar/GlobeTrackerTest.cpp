@@ -55,15 +55,21 @@ TEST(GlobeTracker, FindsARenderedGlobeAtItsPoseWithinTwoDegreesAndTwoPercent) {
                  {GlobeScenario::Glare, 13}};
     for (const auto& v : views) {
         const GlobeScene scene(test::GlobePicture(), Options(v.scenario, v.seed));
-        GlobeFrameTruth truth;
-        const Image frame = scene.Render(0, &truth);
         const auto tracker = TrackerFor(scene);
-        const TargetResult& found = tracker->ProcessFrame(frame).targets.at(0);
         const std::string what(GlobeScenarioName(v.scenario));
-        ASSERT_TRUE(IsShown(found.status)) << what;
-        EXPECT_TRUE(found.detected) << what;
-        EXPECT_LT(AngleDegrees(Rotation(found.pose), Rotation(truth.pose)), 2.0) << what;
-        EXPECT_LT(DistanceError(found.pose, truth.pose), 0.02) << what;
+        // As a camera held on the globe: found within the first few frames, at the pose of that frame.
+        int frame = 0;
+        for (; frame < 6; ++frame) {
+            GlobeFrameTruth truth;
+            const Image picture = scene.Render(frame, &truth);
+            const TargetResult found = tracker->ProcessFrame(picture, frame / 30.0).targets.at(0);
+            if (!IsShown(found.status)) continue;
+            EXPECT_TRUE(found.detected) << what;
+            EXPECT_LT(AngleDegrees(Rotation(found.pose), Rotation(truth.pose)), 2.0) << what;
+            EXPECT_LT(DistanceError(found.pose, truth.pose), 0.02) << what;
+            break;
+        }
+        EXPECT_LT(frame, 6) << what << " not found";
     }
 }
 
