@@ -43,7 +43,7 @@ MINUTES ?= 3
 SOAK_SEED ?= 1
 soak: PRESET = asan
 soak: build content
-	tests/soak/run-soak.sh $(CURDIR)/$(BUILD_DIR)/globe-ar $(CURDIR)/$(BUILD_DIR)/pack $(MINUTES) $(SOAK_SEED) $(CURDIR)/$(BUILD_DIR)/soak
+	tests/soak/run-soak.sh $(CURDIR)/$(BUILD_DIR)/globe-ar $(CURDIR)/$(PACK_DIR) $(MINUTES) $(SOAK_SEED) $(CURDIR)/$(BUILD_DIR)/soak
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 namespace globe::ar {
 
 struct TrackerRunner::Impl {
@@ -20,6 +22,8 @@ struct TrackerRunner::Impl {
     bool stopping = false;
     CameraIntrinsics pendingIntrinsics;
     bool haveIntrinsics = false;
+    bool paused = false;
+    std::condition_variable unpaused;
     Image latestCamera;
 
     mutable std::mutex resultMutex;
@@ -32,7 +36,7 @@ struct TrackerRunner::Impl {
     void Submit(const Image& frame, double time) {
         {
             std::lock_guard lock(frameMutex);
-            if (stopping) return;
+            if (stopping || paused) return;
             if (havePending) {
                 std::lock_guard results(resultMutex);
                 ++update.framesDropped;
@@ -85,6 +89,9 @@ bool TrackerRunner::Start() {
     }
     m.running = true;
     m.worker = std::thread([this] {
+        // Named, so that a profile or /proc tells the tracker's cores (and its pool's, which inherit the
+        // name) from the rest.
+        pthread_setname_np(pthread_self(), "tracker");
         Impl& w = *impl;
         for (;;) {
             Image frame;
@@ -115,10 +122,22 @@ bool TrackerRunner::Start() {
     });
     if (m.source) {
         m.capture = std::thread([this] {
+            pthread_setname_np(pthread_self(), "camera");
             Impl& c = *impl;
-            const auto begin = std::chrono::steady_clock::now();
+            const auto started = std::chrono::steady_clock::now();
+            auto begin = started;  // of the pacing, which starts over after a pause
             std::int64_t count = 0;
             while (c.running) {
+                {
+                    std::unique_lock lock(c.frameMutex);
+                    if (c.paused) {
+                        c.unpaused.wait(lock, [&] { return !c.paused || c.stopping; });
+                        if (c.stopping) return;
+                        // A recording goes on from where it was rather than race to catch up.
+                        begin = std::chrono::steady_clock::now();
+                        count = 0;
+                    }
+                }
                 Image frame;
                 bool ok = false;
                 bool live = false;
@@ -135,7 +154,7 @@ bool TrackerRunner::Start() {
                     continue;
                 }
                 ++count;
-                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 {
                     std::lock_guard lock(c.frameMutex);
                     c.latestCamera = frame;
@@ -160,8 +179,26 @@ void TrackerRunner::Stop() {
         m.pending = {};
     }
     m.frameReady.notify_all();
+    m.unpaused.notify_all();
     if (m.capture.joinable()) m.capture.join();
     if (m.worker.joinable()) m.worker.join();
+}
+
+void TrackerRunner::SetPaused(bool paused) {
+    {
+        std::lock_guard lock(impl->frameMutex);
+        impl->paused = paused;
+        if (paused) {
+            impl->havePending = false;
+            impl->pending = {};
+        }
+    }
+    impl->unpaused.notify_all();
+}
+
+bool TrackerRunner::IsPaused() const {
+    std::lock_guard lock(impl->frameMutex);
+    return impl->paused;
 }
 
 void TrackerRunner::SubmitFrame(const Image& frame, double timeSeconds) {

@@ -45,6 +45,10 @@ public:
     // Waits for the frame in progress, then returns. Reports not yet taken stay available.
     void Stop();
     bool IsRunning() const;
+    // While paused the capture thread reads no frames (the camera stays open, so resuming is at once)
+    // and handed-in frames are ignored; the tracker keeps its tracks and reports. Holds across Start.
+    void SetPaused(bool paused);
+    bool IsPaused() const;
 
     // Hands in a frame (shared, not copied); replaces a frame still waiting. Ignored while stopped.
     void SubmitFrame(const Image& frame, double timeSeconds = -1);

@@ -22,9 +22,16 @@ void ArCamera::Awake() {
 
 void ArCamera::OnDestroy() {
     if (TrackerManager::ArCamera() == transform()) TrackerManager::SetArCamera(nullptr);
+    // The next scene starts with its camera running.
+    if (TargetTracker* tracker = TrackerManager::GetImageTracker()) tracker->SetPaused(false);
+}
+
+void ArCamera::FollowVisibility() {
+    if (TargetTracker* tracker = TrackerManager::GetImageTracker()) tracker->SetPaused(IsSceneHidden());
 }
 
 void ArCamera::Update() {
+    FollowVisibility();
     if (enable && active && tc && !IsClickOnGUI()) tc->InputStep();
 }
 
@@ -50,6 +57,20 @@ void ArCamera::GivebackConsole() {
 void ArCamera::SetBg(bool b) {
     if (ArCamera* c = sole.Get())
         if (GameObject* bg = c->Bg.Get()) bg->SetActive(b);
+    // At once: a view that closes in the middle of a frame gets the camera back in that frame.
+    if (sole) FollowVisibility();
+}
+
+void ArCamera::SetCovered(bool value) {
+    covered = value;
+    if (sole) FollowVisibility();
+}
+
+bool ArCamera::IsSceneHidden() {
+    ArCamera* c = sole.Get();
+    if (!c) return false;
+    const GameObject* bg = c->Bg.Get();
+    return covered || (bg && bg->ActiveSelf());
 }
 
 void ArCamera::SetBgAlways(bool b) {
@@ -62,6 +83,7 @@ bool ArCamera::SwitchBg() {
     GameObject* bg = c ? c->Bg.Get() : nullptr;
     if (!bg) return false;
     bg->SetActive(!bg->ActiveSelf());
+    FollowVisibility();
     return bg->ActiveSelf();
 }
 
@@ -70,6 +92,7 @@ bool ArCamera::IsClickOnGUI() { return EventSystem::IsPointerOverUI(); }
 void ArCamera::ResetForNewEngine() {
     sole.Reset();
     tc.reset();
+    covered = false;
 }
 
 GLOBE_ON_ENGINE_START(ArCameraState) { ArCamera::ResetForNewEngine(); }

@@ -29,6 +29,11 @@ public:
     static void SetBgAlways(bool b);
     // Toggles Bg; true when it is now shown.
     static bool SwitchBg();
+    // An opaque view (a panorama) covers the whole AR scene while it is open.
+    static void SetCovered(bool covered);
+    // Nobody sees the camera picture: Bg hides it or an opaque view covers the scene. The tracker then
+    // pauses, from the frame this turns true to the frame it turns false again.
+    static bool IsSceneHidden();
     // The primary pointer (the first touch) is over a UI element that takes touches.
     static bool IsClickOnGUI();
 
@@ -40,6 +45,10 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    static void FollowVisibility();
+    static inline bool covered = false;
 };
 
 }  // namespace globe::app

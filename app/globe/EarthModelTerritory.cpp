@@ -1,5 +1,6 @@
 #include "app/globe/EarthModelTerritory.h"
 
+#include "app/globe/ArCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,8 @@ void EarthModelTerritory::Update() {
     };
     for (const auto& [name, renderer] : continents)
         if (auto* r = renderer->Get(); r && r->Enabled()) r->SetEnabled(false);
+    // Behind a view that hides the AR scene nobody sees a highlight: no ray cast.
+    if (ArCamera::IsSceneHidden()) return;
     Camera* camera = Camera::Main();
     if (!camera) return;
     Transform* eye = camera->transform();

@@ -3,6 +3,7 @@
 #include "app/content/DataDefine.h"
 #include "app/content/language/Language.h"
 #include "app/detail/DetailNarration.h"
+#include "app/globe/ArCamera.h"
 #include "app/shell/DataGlobal.h"
 #include "app/vr/DetailGoVR.h"
 #include "engine/input/Input.h"
@@ -21,6 +22,8 @@ void GUIDetailVR::Bind(ClassBinder<GUIDetailVR>& b) {
 
 void GUIDetailVR::Create(GameObject*, const std::string& id, std::function<void()> close) {
     content = DetailGoVR::Add(id);
+    // The panorama fills the screen: the camera and the tracker rest until it closes.
+    ArCamera::SetCovered(true);
     closeAction = std::move(close);
     if (auto* b = ButtonClose.Get()) b->onClick.Add([this] { Close(); }, this);
     audioSource = GetComponent<AudioSource>();
@@ -79,9 +82,14 @@ FrameTask GUIDetailVR::PlayAudioClips() {
 void GUIDetailVR::Close() {
     if (closing) return;
     closing = true;
+    ArCamera::SetCovered(false);
     if (closeAction) closeAction();
     if (GameObject* c = content.Get()) GameObject::Destroy(c);
     GameObject::Destroy(gameObject());
+}
+
+void GUIDetailVR::OnDestroy() {
+    if (!closing) ArCamera::SetCovered(false);
 }
 
 GLOBE_COMPONENT(GUIDetailVR);

@@ -56,6 +56,7 @@ public:
 
 protected:
     void Create(GameObject* model, const std::string& id, std::function<void()> close) override;
+    void OnDestroy() override;
 
 private:
     static Task<> Build(Ref<GUIDetailVR> self, std::string id);

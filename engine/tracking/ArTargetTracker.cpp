@@ -141,6 +141,8 @@ void ArTargetTracker::StopTracking() {
 
 bool ArTargetTracker::SetFocusMode(ar::FocusMode mode) { return runner->SetFocusMode(mode); }
 
+void ArTargetTracker::PauseTracking(bool paused) { runner->SetPaused(paused); }
+
 void ArTargetTracker::SubmitFrame(const ar::Image& frame, double timeSeconds) {
     if (!IsActive()) return;
     submitted = frame;

@@ -45,6 +45,7 @@ protected:
     bool Activate(DataSet& dataSet) override;
     void Deactivate(DataSet& dataSet) override;
     void Collect() override;
+    void PauseTracking(bool paused) override;
 
 private:
     bool OpenSource();

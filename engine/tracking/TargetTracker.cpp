@@ -32,6 +32,12 @@ void TargetTracker::Stop() {
     }
 }
 
+void TargetTracker::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    PauseTracking(value);
+}
+
 bool TargetTracker::ActivateDataSet(const std::shared_ptr<DataSet>& dataSet) {
     if (!dataSet || !dataSet->Loaded()) {
         Log::Error("a dataset that is not loaded cannot be activated");
@@ -114,7 +120,7 @@ void TargetTracker::SetPose(const std::string& target, const ar::Pose& pose, boo
 }
 
 void TargetTracker::Poll() {
-    Collect();
+    if (!paused) Collect();
     // Listeners may stop the tracker, which queues more: those wait for the next frame.
     std::vector<Queued> now;
     now.swap(queue);

@@ -30,6 +30,12 @@ public:
     // detail other than NORMAL goes back to NORMAL, so the scene never waits on a frozen target.
     void Stop();
     bool IsActive() const { return active; }
+    // Pauses while nobody sees the camera picture: no frames are read, worked on or shown, and no
+    // status changes: every target keeps its delivered status, so a pause raises no found or lost.
+    // Resuming goes on at once, with the camera still open and the tracks as they were. Independent of
+    // Start and Stop (a stop while paused still reports shown targets lost).
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused; }
 
     // A new, empty dataset of this tracker (load it, then activate it).
     virtual std::shared_ptr<DataSet> CreateDataSet() = 0;
@@ -57,8 +63,11 @@ protected:
     virtual void StopTracking() = 0;
     virtual bool Activate(DataSet& dataSet) = 0;
     virtual void Deactivate(DataSet& dataSet) = 0;
-    // Collects what arrived since the last poll by calling the Deliver functions below.
+    // Collects what arrived since the last poll by calling the Deliver functions below. Not called
+    // while paused.
     virtual void Collect() = 0;
+    // Stops or resumes reading and working on frames, keeping the camera open.
+    virtual void PauseTracking(bool) {}
 
     // Queues one change for the target components, handed over in this frame's poll. The previous value
     // is the one last queued for that target, whatever the caller saw; a report that changes nothing is
@@ -95,6 +104,7 @@ private:
     std::vector<Queued> queue;
     std::vector<std::shared_ptr<DataSet>> activeSets;
     bool active = false;
+    bool paused = false;
     ar::CameraIntrinsics pictureCamera;
     int pictureWidth = 0;
     int pictureHeight = 0;

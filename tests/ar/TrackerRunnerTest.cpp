@@ -82,5 +82,46 @@ TEST(TrackerRunner, ReadsFramesFromADemoSource) {
     EXPECT_EQ(reports.front().previous, TargetStatus::NO_POSE);
 }
 
+TEST(TrackerRunner, PausedItReadsAndWorksOnNothingAndResumesAtOnceWithItsTracks) {
+    auto tracker = std::make_shared<ImageTracker>();
+    tracker->ActivateDataset(test::SampleDataset());
+    TrackerRunner runner(tracker);
+    ASSERT_TRUE(runner.SetSource(CreateCameraSource("demo:")));
+    runner.SetPaused(true);  // holds across Start: the camera opens but no frame is read
+    ASSERT_TRUE(runner.Start());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    TrackerUpdate update = runner.TakeReports();
+    EXPECT_EQ(update.framesProcessed + update.framesDropped, 0);
+    EXPECT_TRUE(runner.LatestCameraFrame().Empty());
+
+    runner.SetPaused(false);
+    std::vector<StatusReport> reports;
+    WaitForFrames(runner, 5, reports);
+    EXPECT_FALSE(runner.LatestCameraFrame().Empty());
+
+    runner.SetPaused(true);
+    // The frame in hand, if any, finishes (bounded: a slow build may take a while per frame).
+    std::int64_t seen = -1;
+    for (int i = 0; i < 100; ++i) {
+        const std::int64_t now = runner.TakeReports().framesProcessed;
+        if (now == seen) break;
+        seen = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    runner.SubmitFrame(Image::Create(64, 64, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    update = runner.TakeReports();
+    EXPECT_EQ(update.framesProcessed, seen);
+    EXPECT_TRUE(update.statusReports.empty());  // no loss reported for a pause
+
+    runner.SetPaused(false);
+    WaitForFrames(runner, seen + 3, reports);
+    EXPECT_GE(runner.TakeReports().framesProcessed, seen + 1);
+    runner.Stop();  // never hangs, paused or not
+    runner.SetPaused(true);
+    ASSERT_TRUE(runner.Start());
+    runner.Stop();
+}
+
 }  // namespace
 }  // namespace globe::ar

@@ -82,6 +82,7 @@ protected:
         globe->SetLocalScale(Vector3::one);
         globe->Find("Root")->SetLocalRotation(Quaternion::identity);
         bg = GameObject::Create("Bg");
+        bg->SetActive(false);  // as in the scene: the live camera picture shows until a view covers it
         eye = GameObject::Create("ARCamera");
         eye->SetTag("MainCamera");
         eye->AddComponent<Camera>();

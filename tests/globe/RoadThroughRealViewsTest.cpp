@@ -99,6 +99,40 @@ TEST_F(RoadThroughRealViewsTest, ALandformOpensTheStandardViewWhichNarratesPhoto
     EXPECT_TRUE(OrbitTurns());
 }
 
+TEST_F(RoadThroughRealViewsTest, TheTrackerRestsWhileTheViewHidesTheCameraPictureAndLosesNothingMeanwhile) {
+    Start();
+    Choose("Terrain");
+    Found();
+    TapIcon(AnchorPath("Terrain", "Everest"));
+    ASSERT_NE(app->Find(Standard), nullptr);
+    ASSERT_TRUE(bg->ActiveSelf());
+    EXPECT_TRUE(tracker->IsPaused());
+
+    // The globe leaves the camera's sight while nobody looks: nothing is reported until the picture is
+    // seen again, so the scene does not hand the camera to touch behind the view's back.
+    tracker->PushStatus("Globe", ar::TargetStatus::NO_POSE);
+    app->Step(5);
+    EXPECT_EQ(tracker->DeliveredStatus("Globe"), ar::TargetStatus::TRACKED);
+    EXPECT_FALSE(ArCamera::sole->enable);
+
+    // Camera mode shows the live picture behind the model: the tracker runs and the loss arrives.
+    ASSERT_TRUE(app->TapObject(In(Standard, "PanelContent/ButtonOpenCamera")));
+    EXPECT_FALSE(tracker->IsPaused());
+    app->Step();
+    EXPECT_EQ(tracker->DeliveredStatus("Globe"), ar::TargetStatus::NO_POSE);
+    EXPECT_TRUE(ArCamera::sole->enable);
+
+    ASSERT_TRUE(app->TapObject(In(Standard, "PanelCamera/ButtonOpenModel")));
+    EXPECT_TRUE(tracker->IsPaused());
+    tracker->PushStatus("Globe", ar::TargetStatus::TRACKED);
+    ASSERT_TRUE(app->TapObject(In(Standard, "ButtonClose")));
+    EXPECT_FALSE(tracker->IsPaused());  // resumed in the frame the view closed
+    app->Step();
+    EXPECT_EQ(tracker->DeliveredStatus("Globe"), ar::TargetStatus::TRACKED);
+    EXPECT_FALSE(ArCamera::sole->enable);  // found again: the tracker drives the camera
+    ExpectGlobeBack();
+}
+
 TEST_F(RoadThroughRealViewsTest, AConstellationWithoutAModelOpensTheFallbackViewFilledAndNarrated) {
     Clip("AudioClip_Constellation_CN/Orion_cn", 0.5f);
     Clip("AudioClip_Constellation_EN/Orion_en", 0.5f);

@@ -48,8 +48,10 @@ TEST_F(PanoramaTest, ATapOnAnIconOpensItsPanoramaAndCloseGivesTheGlobeBack) {
     app->Step(3);
     EXPECT_EQ(Title(), "沙漠");
     EXPECT_TRUE(Input::GyroEnabled());
+    EXPECT_TRUE(tracker->IsPaused());  // the panorama covers the camera picture
 
     ASSERT_TRUE(app->TapObject(std::string(PanoramaView) + "/ButtonClose"));
+    EXPECT_FALSE(tracker->IsPaused());  // in the frame it closed
     app->Step();
     EXPECT_EQ(app->Find(PanoramaView), nullptr);
     EXPECT_EQ(app->Find(PanoramaContent), nullptr);
