@@ -87,7 +87,7 @@ struct ImageTracker::Impl {
     long frameNumber = 0;
 
     explicit Impl(const TrackerOptions& o)
-        : options(o), extractor(o.maxFeatures), globes(o.maxFeatures, o.extendedFrames) {}
+        : options(o), extractor(o.maxFeatures), globes(o.maxFeatures, o.globeExtendedFrames) {}
 
     void RebuildSlots();
     bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);

@@ -19,6 +19,9 @@ struct TrackerOptions {
     // At most this many frames a lost target stays EXTENDED_TRACKED, carried by the surface around it
     // while its own picture is still seen where the surface puts it.
     int extendedFrames = 60;
+    // A lost globe keeps its last pose (EXTENDED_TRACKED) for at most this many frames: a ball is not
+    // carried by a surface around it, so its last pose soon stops being where it is.
+    int globeExtendedFrames = 10;
     bool smoothing = true;       // light One-Euro filtering of the corners
     bool motionPrediction = true;  // start tracking from the last frame's motion carried forward
     // Detection runs on at most this many not-yet-tracked targets per frame, in turns, so that a large
