@@ -4,7 +4,8 @@
 // For each, in CPU time of the main thread: update (the engine's frame without drawing), draw building (our
 // CPU work: walking the scene, laying out, filling the vertex streams), GL (time inside GL calls: with Mesa's
 // software GL this includes rasterising every pixel, which a GPU does elsewhere), draw calls and quads per
-// frame. Prints "no offscreen GL" and exits 0 where there is none.
+// frame; and the whole frame in CPU time of every thread, rasterising included (an offscreen frame is
+// finished before the next begins). Prints "no offscreen GL" and exits 0 where there is none.
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -125,19 +126,28 @@ double ThreadMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// CPU time of every thread of the process, Mesa's rasterising threads included.
+double ProcessMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 struct Figures {
-    double update = 0, build = 0, gl = 0;
+    double update = 0, build = 0, gl = 0, whole = 0;
     int calls = 0, quads = 0, triangles = 0;
 };
 
 Figures Measure(Engine& engine, int frames) {
     Figures f;
     for (int i = 0; i < 20; ++i) engine.Frame(1.0f / 60);
-    std::vector<double> totals, builds, gls;
+    std::vector<double> totals, builds, gls, wholes;
     for (int i = 0; i < frames; ++i) {
+        const double p0 = ProcessMs();
         double t0 = ThreadMs();
         engine.Frame(1.0f / 60);
         double total = ThreadMs() - t0;
+        wholes.push_back(ProcessMs() - p0);
         const RenderStats& s = Renderer::Current()->Stats();
         totals.push_back(total - s.cpuMs);
         builds.push_back(s.cpuMs - s.glMs);
@@ -153,6 +163,7 @@ Figures Measure(Engine& engine, int frames) {
     f.update = median(totals);
     f.build = median(builds);
     f.gl = median(gls);
+    f.whole = median(wholes);
     return f;
 }
 
@@ -190,9 +201,9 @@ int main(int argc, char** argv) {
             ScreenCapture::CaptureScreenshot(std::filesystem::path(argv[1]) / (scene == 0 ? "ui.png" : "3d.png"));
         std::printf(
             "bench-render %-34s update %.3f ms  draw building %.3f ms  in GL %.3f ms  draw calls %d  quads %d"
-            "  triangles %d\n",
+            "  triangles %d  whole frame, all threads %.3f ms\n",
             scene == 0 ? "ui (500 labels + 500 images)" : "3d (globe, 300 icons, 300 labels)", f.update,
-            f.build, f.gl, f.calls, f.quads, f.triangles);
+            f.build, f.gl, f.calls, f.quads, f.triangles, f.whole);
     }
     std::filesystem::remove_all(pack);
     return 0;

@@ -9,6 +9,7 @@
 #include "engine/io/PrefsSaver.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Startup.h"
 
 #include <algorithm>
@@ -30,6 +31,12 @@ Runtime::Runtime(EngineOptions options, std::unique_ptr<Backend> b) : backend(st
     engine->OnPause().Add([this] { prefsSaver->SaveNow(); });
     engine->OnFrameEnd().Add([this] {
         if (prefsSaver->TakeFailure()) engine->OnSettingsNotSaved().Raise();
+        // A mark that start-up benches (and anyone reading a log) time a scene's first frame by: the frame
+        // has been presented, and a scene change waits until after this hook.
+        if (const std::string& scene = engine->Scenes().ActiveScene(); scene != shownScene) {
+            shownScene = scene;
+            Log::Debug("first frame of {}", scene);
+        }
     });
     RegisterAudioKinds();
     RegisterPictureKinds();

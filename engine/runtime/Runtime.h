@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 
 #include <memory>
+#include <string>
 
 namespace globe {
 
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<PrefsStore> prefs;
     // Writes the settings about a second after they change, and at once when the app is paused.
     std::unique_ptr<PrefsSaver> prefsSaver;
+    std::string shownScene;  // the scene of the last frame presented
     static inline Runtime* current = nullptr;
 };
 

@@ -384,6 +384,8 @@ void SdlBackend::Present() {
         if (window) {
             renderer->BlitToDefault(width, height);
             SDL_GL_SwapWindow(Win(window));
+        } else if (offscreen) {
+            gl::EglOffscreen::Finish();
         }
     }
     if (afterPresent) afterPresent();

@@ -4,6 +4,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 
 #include <cstring>
 
@@ -84,5 +85,7 @@ EglOffscreen::~EglOffscreen() {
     eglTerminate(d);
     eglReleaseThread();
 }
+
+void EglOffscreen::Finish() { glFinish(); }
 
 }  // namespace globe::gl

@@ -13,6 +13,10 @@ public:
     EglOffscreen(const EglOffscreen&) = delete;
     EglOffscreen& operator=(const EglOffscreen&) = delete;
 
+    // Waits until the frame's commands are drawn. Nothing presents an offscreen frame, so without this
+    // a software GL keeps queueing frames (memory grows, and the queue is drawn only at exit).
+    static void Finish();
+
 private:
     EglOffscreen() = default;
     void* display = nullptr;

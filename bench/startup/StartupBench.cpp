@@ -1,0 +1,145 @@
+// bench-startup [--seed N] [--runs N] [--program FILE] [--content DIR]
+// Wall time from launching the real program to its first presented frame, read from the mark the program
+// logs ("first frame of SCENE"): the first frame at all and the first frame of the entry screen
+// (SceneEnter). Headless (EGL offscreen) always, windowed when there is a display. Warm: one launch
+// first fills the page cache and is not counted; medians over the runs. The seed draws each run's
+// language and window size from phone and laptop shapes.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Times {
+    double first = -1;  // ms to the first frame of any scene
+    double entry = -1;  // ms to the first frame of the entry screen
+};
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The stored settings of a returning user: the privacy terms agreed, a globe chosen, the camera allowed.
+void WriteSettings(const fs::path& dataFolder, const std::string& lang) {
+    fs::create_directories(dataFolder);
+    std::ofstream(dataFolder / "settings.json")
+        << "{\n  \"format\": 1,\n  \"values\": {\n    \"LanguageInAPP\": {\"string\":\"" << lang
+        << "\"},\n    \"UserAgreePrivacy20220728\": {\"int\":1},\n"
+           "    \"currentEarthType\": {\"string\":\"EarthTarget_Classic30\"},\n"
+           "    \"PERMISSION_android.permission.CAMERA\": {\"int\":1}\n  }\n}\n";
+}
+
+Times Launch(const std::string& program, const std::string& content, bool headless, const std::string& lang,
+             const std::string& window, const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path log = folder / "log.txt";
+    WriteSettings(folder / "data", lang);
+    std::vector<std::string> args = {program, "--content", content, "--data", (folder / "data").string(),
+                                     "--lang", lang, "--window", window, "--log", log.string()};
+    if (headless) args.push_back("--headless");
+    const auto start = Clock::now();
+    std::fflush(stdout);  // or the child's copy of the buffer is written again
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Times t;
+    const auto deadline = start + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+        const std::string text = Read(log);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (t.first < 0 && text.find("first frame of ") != std::string::npos) t.first = ms;
+        if (text.find("first frame of SceneEnter") != std::string::npos) {
+            t.entry = ms;
+            break;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return t;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return t;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned seed = 1;
+    int runs = 7;
+    std::string program = GLOBE_BENCH_PROGRAM, content = GLOBE_BENCH_PACK;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--program") program = argv[i + 1];
+        else if (a == "--content") content = argv[i + 1];
+        else {
+            std::fprintf(stderr, "usage: bench-startup [--seed N] [--runs N] [--program FILE] [--content DIR]\n");
+            return 2;
+        }
+    }
+    if (!fs::exists(program) || !fs::exists(content)) {
+        std::printf("bench-startup: no program or content pack here (%s, %s); nothing measured\n", program.c_str(),
+                    content.c_str());
+        return 0;
+    }
+    const char* windows[] = {"1280x720", "1920x1080", "800x600", "2560x1080", "1024x768"};
+    const char* langs[] = {"CN", "EN"};
+    std::mt19937 rng(seed);
+    const fs::path folder = fs::temp_directory_path() / ("globe-bench-startup-" + std::to_string(getpid()));
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    std::printf("bench-startup seed %u, %d warm runs, ms from launch (medians)\n", seed, runs);
+    for (bool headless : {true, false}) {
+        if (!headless && !display) {
+            std::printf("bench-startup windowed   no display here; not measured\n");
+            continue;
+        }
+        Launch(program, content, headless, "CN", "1280x720", folder);  // fills the page cache
+        std::vector<double> first, entry;
+        int failed = 0;
+        for (int r = 0; r < runs; ++r) {
+            const std::string window = windows[rng() % std::size(windows)];
+            const std::string lang = langs[rng() % std::size(langs)];
+            const Times t = Launch(program, content, headless, lang, window, folder);
+            if (t.entry < 0) {
+                ++failed;
+                continue;
+            }
+            first.push_back(t.first);
+            entry.push_back(t.entry);
+        }
+        std::printf("bench-startup %-10s first frame %.0f ms  entry screen %.0f ms", headless ? "headless" : "windowed",
+                    Median(first), Median(entry));
+        if (failed) std::printf("  (%d of %d runs never showed the entry screen)", failed, runs);
+        std::printf("\n");
+    }
+    fs::remove_all(folder);
+    return 0;
+}
