@@ -22,7 +22,7 @@ namespace {
 using test::LoopbackHttpsServer;
 using test::ScopedSetting;
 
-constexpr const char* TestKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* TestKey = "made-up-https-test-key";
 
 std::vector<std::string> Toasts() {
     std::vector<std::string> out;
