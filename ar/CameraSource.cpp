@@ -1,8 +1,9 @@
 #include "ar/CameraSource.h"
 
-#include "ar/internal/DemoSource.h"
+#include "ar/DemoScene.h"
+#include "ar/GlobeScene.h"
 #include "ar/internal/FrameFolderSource.h"
-#include "ar/internal/GlobeSource.h"
+#include "ar/internal/SceneSource.h"
 #include "ar/internal/VideoCaptureSource.h"
 
 #include <filesystem>
@@ -41,8 +42,19 @@ std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::s
             seed = static_cast<unsigned>(std::stoul(picture.substr(at + 1)));
             picture.resize(at);
         }
-        if (globe) return std::make_unique<GlobeSource>(picture, seed);
-        return std::make_unique<DemoSource>(picture, seed);
+        if (globe) {
+            GlobeSceneOptions options;
+            options.scenario = GlobeScenario::SteadySpin;
+            options.seed = seed;
+            options.frameCount = 600;
+            return std::make_unique<SceneSource<GlobeScene, GlobeSceneOptions>>(picture, options,
+                                                                                "spinning globe of ", "a drawn map");
+        }
+        DemoSceneOptions options;
+        options.seed = seed;
+        options.frameCount = 600;
+        return std::make_unique<SceneSource<DemoScene, DemoSceneOptions>>(picture, options, "demo of ",
+                                                                          "the sample target");
     }
     std::error_code ec;
     if (std::filesystem::is_directory(spec, ec)) return std::make_unique<FrameFolderSource>(spec);

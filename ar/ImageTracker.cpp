@@ -11,6 +11,7 @@
 #include "ar/internal/PoseEstimator.h"
 #include "ar/internal/QuadGeometry.h"
 #include "ar/internal/RegistrationTracker.h"
+#include "ar/internal/StatusRules.h"
 #include "ar/internal/SurfaceCarrier.h"
 #include "ar/internal/TargetDetector.h"
 #include "ar/internal/TrainedTarget.h"
@@ -25,14 +26,6 @@
 namespace globe::ar {
 namespace {
 
-constexpr int kLimitedInliers = 20;
-constexpr double kLimitedVisibleShare = 0.6;
-constexpr double kTooFarSidePixels = 60;
-constexpr double kTooFastShare = 0.08;  // of the frame width per frame
-constexpr double kTooDarkMean = 35;
-constexpr int kTooFewFeatures = 60;
-constexpr float kNearestPlausibleMetres = 0.03f;
-constexpr float kFarthestPlausibleMetres = 10.0f;
 // A carried target is only shown while enough of it is in the frame and its own picture is seen there.
 constexpr double kCarriedVisibleShare = 0.3;
 constexpr double kCarriedEvidence = 0.25;
@@ -374,22 +367,11 @@ void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool d
         slot.haveLast = true;
         slot.framesSinceSeen = 0;
 
-        const bool limited = step.inliers < kLimitedInliers || step.visibleShare < kLimitedVisibleShare;
-        out.status = limited ? TargetStatus::LIMITED : detected ? TargetStatus::DETECTED : TargetStatus::TRACKED;
+        out.status = SeenStatus(step.inliers, step.visibleShare, detected);
         out.corners = corners;
         out.pose = pose;
         out.inliers = step.inliers;
-        const float distance = pose.Distance();
-        if (distance < kNearestPlausibleMetres || distance > kFarthestPlausibleMetres)
-            out.info = TargetStatusInfo::WRONG_SCALE;
-        else if (step.visibleShare < kLimitedVisibleShare)
-            out.info = TargetStatusInfo::PARTLY_OUT_OF_VIEW;
-        else if (motion > kTooFastShare * frame.width)
-            out.info = TargetStatusInfo::TOO_FAST;
-        else if (LongestSide(quad) < kTooFarSidePixels)
-            out.info = TargetStatusInfo::TOO_FAR;
-        else
-            out.info = TargetStatusInfo::NORMAL;
+        out.info = SeenInfo(pose.Distance(), step.visibleShare, motion, frame.width, LongestSide(quad));
     } else {
         slot.tracking = false;
         slot.haveMotion = false;
@@ -404,14 +386,7 @@ void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool d
             slot.lastCorners = out.corners;
             slot.lastPose = out.pose;
         }
-        if (frameMean < kTooDarkMean)
-            out.info = TargetStatusInfo::TOO_DARK;
-        else if (frameFeatures >= 0 && frameFeatures < kTooFewFeatures)
-            out.info = TargetStatusInfo::TOO_FEW_FEATURES;
-        else if (extended && slot.lastMotion > kTooFastShare * frame.width)
-            out.info = TargetStatusInfo::TOO_FAST;  // lost while moving fast: the likely reason
-        else
-            out.info = TargetStatusInfo::NORMAL;
+        out.info = LostInfo(frameMean, frameFeatures, extended, slot.lastMotion, frame.width);
     }
     reporter.Update(index, out.name, out.status, out.info, result.statusReports, result.infoReports);
     result.targets.push_back(std::move(out));

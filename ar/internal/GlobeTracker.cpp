@@ -2,6 +2,7 @@
 
 #include "ar/internal/ImageConvert.h"
 #include "ar/internal/SphereGeometry.h"
+#include "ar/internal/StatusRules.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -9,15 +10,6 @@
 
 namespace globe::ar {
 namespace {
-
-constexpr int kLimitedInliers = 20;
-constexpr double kLimitedVisibleShare = 0.6;
-constexpr double kTooFarDiameterPixels = 60;
-constexpr double kTooFastShare = 0.08;  // of the frame width per frame
-constexpr double kTooDarkMean = 35;
-constexpr int kTooFewFeatures = 60;
-constexpr float kNearestPlausibleMetres = 0.03f;
-constexpr float kFarthestPlausibleMetres = 10.0f;
 
 // Carries the last motion forward: the same turn and the same shift again.
 SpherePose Predict(const SpherePose& previous, const SpherePose& current) {
@@ -145,23 +137,10 @@ TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detect
         slot.haveLast = true;
         slot.framesSinceSeen = 0;
 
-        const bool limited = step.inliers < kLimitedInliers || step.visibleShare < kLimitedVisibleShare;
-        out.status = limited    ? TargetStatus::LIMITED
-                     : detected ? TargetStatus::DETECTED
-                                : TargetStatus::TRACKED;
+        out.status = SeenStatus(step.inliers, step.visibleShare, detected);
         out.pose = pose;
         out.inliers = step.inliers;
-        const float distance = pose.Distance();
-        if (distance < kNearestPlausibleMetres || distance > kFarthestPlausibleMetres)
-            out.info = TargetStatusInfo::WRONG_SCALE;
-        else if (step.visibleShare < kLimitedVisibleShare)
-            out.info = TargetStatusInfo::PARTLY_OUT_OF_VIEW;
-        else if (motion > kTooFastShare * frame.width)
-            out.info = TargetStatusInfo::TOO_FAST;
-        else if (2 * radius < kTooFarDiameterPixels)
-            out.info = TargetStatusInfo::TOO_FAR;
-        else
-            out.info = TargetStatusInfo::NORMAL;
+        out.info = SeenInfo(pose.Distance(), step.visibleShare, motion, frame.width, 2 * radius);
     } else {
         slot.tracking = false;
         slot.haveMotion = false;
@@ -169,14 +148,7 @@ TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detect
         const bool extended = slot.haveLast && slot.framesSinceSeen <= extendedFrames;
         out.status = extended ? TargetStatus::EXTENDED_TRACKED : TargetStatus::NO_POSE;
         if (extended) out.pose = slot.lastPose;
-        if (frameMean < kTooDarkMean)
-            out.info = TargetStatusInfo::TOO_DARK;
-        else if (frameFeatures >= 0 && frameFeatures < kTooFewFeatures)
-            out.info = TargetStatusInfo::TOO_FEW_FEATURES;
-        else if (extended && slot.lastMotion > kTooFastShare * frame.width)
-            out.info = TargetStatusInfo::TOO_FAST;
-        else
-            out.info = TargetStatusInfo::NORMAL;
+        out.info = LostInfo(frameMean, frameFeatures, extended, slot.lastMotion, frame.width);
     }
     return out;
 }
