@@ -9,6 +9,8 @@
 // The seed picks the item and the order of the icons tried. Threads are grouped by name: "tracker" (the
 // tracker and OpenCV's pool it starts), "camera", "rasterising" (Mesa's llvmpipe threads: a GPU's work on a
 // phone), the main thread, and the rest. Medians over the runs of each kind.
+#include "bench/common/ProgramLaunch.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace bench = globe::bench;
 
 namespace {
 
@@ -98,37 +101,18 @@ bool WaitForFile(const fs::path& file, pid_t pid, double timeoutSeconds) {
     return false;
 }
 
-// The stored settings of a returning user: the privacy terms agreed, a globe chosen, the camera allowed.
-void WriteSettings(const fs::path& dataFolder, const std::string& lang) {
-    fs::create_directories(dataFolder);
-    std::ofstream(dataFolder / "settings.json")
-        << "{\n  \"format\": 1,\n  \"values\": {\n    \"LanguageInAPP\": {\"string\":\"" << lang
-        << "\"},\n    \"UserAgreePrivacy20220728\": {\"int\":1},\n"
-           "    \"currentEarthType\": {\"string\":\"EarthTarget_Classic30\"},\n"
-           "    \"PERMISSION_android.permission.CAMERA\": {\"int\":1}\n  }\n}\n";
-}
-
 // Cores per group over the window, empty when the walk did not reach the view.
 std::map<std::string, double> RunOnce(const std::string& program, const std::string& content, const Kind& kind,
                                       std::mt19937& rng, double seconds, const fs::path& folder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path script = folder / "walk.script", log = folder / "log.txt";
-    WriteSettings(folder / "data", "CN");
+    bench::WriteReturningUserSettings(folder / "data", "CN");
     std::ofstream(script) << Script(kind, rng, folder, seconds);
     const std::vector<std::string> args = {program, "--headless", "--window", "960x540", "--content", content,
                                            "--data", (folder / "data").string(),
                                            "--script", script.string(), "--log", log.string()};
-    std::fflush(stdout);  // or the child's copy of the buffer is written again
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = bench::Launch(args);
     std::map<std::string, double> cores;
     if (WaitForFile(folder / "a.png", pid, 120)) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -157,16 +141,9 @@ std::map<std::string, double> RunOnce(const std::string& program, const std::str
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = bench::ReadText(log);
     if (text.find(std::string("check ") + kind.view + ": shown") == std::string::npos) cores.clear();
     return cores;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -216,7 +193,7 @@ int main(int argc, char** argv) {
             for (const char* g : groups) figures[g].push_back(cores.count(g) ? cores.at(g) : 0.0);
         }
         std::printf("bench-standby %-12s", kind.name);
-        for (const char* g : groups) std::printf("  %s %.3f", g, Median(figures[g]));
+        for (const char* g : groups) std::printf("  %s %.3f", g, bench::Median(figures[g], 0));
         if (failed) std::printf("  (%d of %d runs did not reach the view)", failed, runs);
         std::printf("\n");
     }

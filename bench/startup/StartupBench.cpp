@@ -4,6 +4,8 @@
 // (SceneEnter). Headless (EGL offscreen) always, windowed when there is a display. Warm: one launch
 // first fills the page cache and is not counted; medians over the runs. The seed draws each run's
 // language and window size from phone and laptop shapes.
+#include "bench/common/ProgramLaunch.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace bench = globe::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -29,45 +32,21 @@ struct Times {
     double entry = -1;  // ms to the first frame of the entry screen
 };
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The stored settings of a returning user: the privacy terms agreed, a globe chosen, the camera allowed.
-void WriteSettings(const fs::path& dataFolder, const std::string& lang) {
-    fs::create_directories(dataFolder);
-    std::ofstream(dataFolder / "settings.json")
-        << "{\n  \"format\": 1,\n  \"values\": {\n    \"LanguageInAPP\": {\"string\":\"" << lang
-        << "\"},\n    \"UserAgreePrivacy20220728\": {\"int\":1},\n"
-           "    \"currentEarthType\": {\"string\":\"EarthTarget_Classic30\"},\n"
-           "    \"PERMISSION_android.permission.CAMERA\": {\"int\":1}\n  }\n}\n";
-}
-
-Times Launch(const std::string& program, const std::string& content, bool headless, const std::string& lang,
+Times TimeLaunch(const std::string& program, const std::string& content, bool headless, const std::string& lang,
              const std::string& window, const fs::path& folder) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path log = folder / "log.txt";
-    WriteSettings(folder / "data", lang);
+    bench::WriteReturningUserSettings(folder / "data", lang);
     std::vector<std::string> args = {program, "--content", content, "--data", (folder / "data").string(),
                                      "--lang", lang, "--window", window, "--log", log.string()};
     if (headless) args.push_back("--headless");
     const auto start = Clock::now();
-    std::fflush(stdout);  // or the child's copy of the buffer is written again
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = bench::Launch(args);
     Times t;
     const auto deadline = start + std::chrono::seconds(60);
     while (Clock::now() < deadline) {
-        const std::string text = Read(log);
+        const std::string text = bench::ReadText(log);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (t.first < 0 && text.find("first frame of ") != std::string::npos) t.first = ms;
         if (text.find("first frame of SceneEnter") != std::string::npos) {
@@ -80,12 +59,6 @@ Times Launch(const std::string& program, const std::string& content, bool headle
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return t;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -121,13 +94,13 @@ int main(int argc, char** argv) {
             std::printf("bench-startup windowed   no display here; not measured\n");
             continue;
         }
-        Launch(program, content, headless, "CN", "1280x720", folder);  // fills the page cache
+        TimeLaunch(program, content, headless, "CN", "1280x720", folder);  // fills the page cache
         std::vector<double> first, entry;
         int failed = 0;
         for (int r = 0; r < runs; ++r) {
             const std::string window = windows[rng() % std::size(windows)];
             const std::string lang = langs[rng() % std::size(langs)];
-            const Times t = Launch(program, content, headless, lang, window, folder);
+            const Times t = TimeLaunch(program, content, headless, lang, window, folder);
             if (t.entry < 0) {
                 ++failed;
                 continue;
@@ -136,7 +109,7 @@ int main(int argc, char** argv) {
             entry.push_back(t.entry);
         }
         std::printf("bench-startup %-10s first frame %.0f ms  entry screen %.0f ms", headless ? "headless" : "windowed",
-                    Median(first), Median(entry));
+                    bench::Median(first, -1), bench::Median(entry, -1));
         if (failed) std::printf("  (%d of %d runs never showed the entry screen)", failed, runs);
         std::printf("\n");
     }
