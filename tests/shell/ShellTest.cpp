@@ -15,6 +15,7 @@
 #include "app/shell/Screenshot.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/ToastTexts.h"
 
 #include "engine/backend/plugins/SavePhotoBridge.h"
 #include "engine/io/BuildSettings.h"
@@ -37,13 +38,7 @@ using test::TempDir;
 using test::TestApp;
 using test::TestAppOptions;
 
-std::vector<std::string> ToastTexts() {
-    std::vector<std::string> out;
-    for (GameObject* root : Engine::Current()->Roots())
-        if (auto* t = root->GetComponentInChildren<GUIAlertText>(true); t && !root->MarkedForDestruction())
-            out.push_back(t->WarningContent ? t->WarningContent->text() : "");
-    return out;
-}
+using test::ToastTexts;
 
 const std::string& Scene() { return Engine::Current()->Scenes().ActiveScene(); }
 

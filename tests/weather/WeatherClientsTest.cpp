@@ -8,6 +8,7 @@
 #include "engine/io/WebRequest.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/ToastTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ constexpr const char* TestKey = "made-up-client-test-key";
 
 using test::ScopedSetting;
 
-std::vector<std::string> Toasts() {
-    std::vector<std::string> out;
-    for (GameObject* root : Engine::Current()->Roots())
-        if (auto* t = root->GetComponentInChildren<GUIAlertText>(true); t && !root->MarkedForDestruction())
-            out.push_back(t->WarningContent->text());
-    return out;
-}
+using test::ToastTexts;
 
 class WeatherClients : public ::testing::Test {
 protected:
@@ -132,7 +127,7 @@ TEST_F(WeatherClients, LookupAnswers) {
         AnswerAll(c.answer);
         EXPECT_EQ(lookup.calls, c.calls) << c.name;
         EXPECT_EQ(lookup.data, c.data) << c.name;
-        EXPECT_EQ(Toasts(), c.toasts) << c.name;
+        EXPECT_EQ(ToastTexts(), c.toasts) << c.name;
     }
 }
 
@@ -167,7 +162,7 @@ TEST_F(WeatherClients, ForecastAnswers) {
         AnswerAll(c.answer);
         EXPECT_EQ(forecast.calls, c.calls) << c.name;
         EXPECT_EQ(forecast.success, c.success) << c.name;
-        EXPECT_EQ(Toasts(), c.toasts) << c.name;
+        EXPECT_EQ(ToastTexts(), c.toasts) << c.name;
         if (c.success) {
             ASSERT_EQ(forecast.daily.Size(), 3u);
             EXPECT_EQ(forecast.daily[0]["uvIndex"].AsText(), "7");
@@ -193,7 +188,7 @@ TEST_F(WeatherClients, ClosingOrHidingTheRunnerBeforeTheAnswerDropsTheRequestSil
         AnswerAll(WebResponse::Failure("Connection refused"));
         EXPECT_EQ(transport->pending.size(), 0u);
         EXPECT_EQ(lookup.calls + forecast.calls, 0);
-        EXPECT_TRUE(Toasts().empty());
+        EXPECT_TRUE(ToastTexts().empty());
         if (destroy) {
             view = GameObject::Create("view");
             runner = view->AddComponent<Component>();
@@ -254,7 +249,7 @@ TEST_F(WeatherClients, WithoutAKeyBothFailSayingTheServiceIsNotConfiguredInTheUi
         EXPECT_FALSE(lookup.data);
         EXPECT_EQ(forecast.calls, 1);
         EXPECT_FALSE(forecast.success);
-        EXPECT_EQ(Toasts(), (std::vector<std::string>{toast, toast}));
+        EXPECT_EQ(ToastTexts(), (std::vector<std::string>{toast, toast}));
         EXPECT_EQ(InfoLines("no weather key is configured"), 2);  // one for each request
     }
 }
@@ -272,7 +267,7 @@ TEST_F(WeatherClients, AKeyWithoutHostsMakesNoRequestAndSaysSoOnceInTheLog) {
     EXPECT_EQ(lookup.calls, 2);
     EXPECT_EQ(forecast.calls, 2);
     EXPECT_FALSE(forecast.success);
-    EXPECT_EQ(Toasts(), std::vector<std::string>(4, "天气服务未配置"));
+    EXPECT_EQ(ToastTexts(), std::vector<std::string>(4, "天气服务未配置"));
     EXPECT_EQ(InfoLines("the weather hosts are not configured"), 1);
     EXPECT_FALSE(Log::Contains(TestKey));
 }

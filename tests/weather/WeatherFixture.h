@@ -5,6 +5,7 @@
 // a made-up weather service configured through the environment and the canned transport.
 #include "tests/globe/GlobeSceneFixture.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/ToastTexts.h"
 
 #include "app/content/alerts/GUIAlertText.h"
 #include "app/weather/GUIDetailWeather.h"
@@ -103,13 +104,7 @@ protected:
         return o && o->ActiveSelf();
     }
     // The messages of the toasts on screen, oldest first.
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> out;
-        for (GameObject* root : Engine::Current()->Roots())
-            if (auto* t = root->GetComponentInChildren<GUIAlertText>(true); t && !root->MarkedForDestruction())
-                out.push_back(t->WarningContent->text());
-        return out;
-    }
+    static std::vector<std::string> Toasts() { return globe::test::ToastTexts(); }
     int Views() const {
         int n = 0;
         for (GameObject* root : Engine::Current()->Roots())

@@ -10,6 +10,7 @@
 #include "tests/support/LoopbackHttpsServer.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/ToastTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ using test::ScopedSetting;
 
 constexpr const char* TestKey = "made-up-https-test-key";
 
-std::vector<std::string> Toasts() {
-    std::vector<std::string> out;
-    for (GameObject* root : Engine::Current()->Roots())
-        if (auto* t = root->GetComponentInChildren<GUIAlertText>(true); t && !root->MarkedForDestruction())
-            out.push_back(t->WarningContent->text());
-    return out;
-}
+using test::ToastTexts;
 
 TEST(WeatherOverHttps, AnswersServerErrorsAndTimeOutsReachTheCallbackAndTheKeyStaysOutOfTheLog) {
     struct Case {
@@ -74,7 +69,7 @@ TEST(WeatherOverHttps, AnswersServerErrorsAndTimeOutsReachTheCallbackAndTheKeySt
         if (k.success) {
             EXPECT_EQ(daily[0]["fxDate"].AsText(), "2026-12-25");
         }
-        EXPECT_EQ(Toasts(), k.toasts);
+        EXPECT_EQ(ToastTexts(), k.toasts);
         ASSERT_EQ(server.Requests().size(), 1u);
         EXPECT_NE(server.Requests()[0].find(std::string("key=") + TestKey),
                   std::string::npos);  // sent, never logged
