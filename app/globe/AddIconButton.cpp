@@ -4,6 +4,7 @@
 #include "app/detail/Detail.h"
 #include "app/globe/ArCamera.h"
 #include "app/globe/GameConsole.h"
+#include "app/globe/GlobeIconLayout.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Template.h"
@@ -19,8 +20,8 @@ void SetLayerBelow(GameObject* o, int layer) {
 
 }  // namespace
 
-void IconButtonTap(const std::string& id) {
-    if (ArCamera::IsClickOnGUI()) return;
+void IconButtonTap(GameObject* anchor, const std::string& id) {
+    if (ArCamera::IsClickOnGUI() || GlobeIconLayout::TryOpenCluster(anchor)) return;
     GameConsole::OnModelButtonClick(id);
 }
 
@@ -57,7 +58,7 @@ void AddIconButton::Start() {
     if (auto* animator = o->GetComponent<Animator>()) GameObject::Destroy(animator);
 }
 
-void AddIconButton::OnMouseUpAsButton() { IconButtonTap(gameObject()->Name()); }
+void AddIconButton::OnMouseUpAsButton() { IconButtonTap(gameObject(), gameObject()->Name()); }
 
 GLOBE_COMPONENT(AddIconButton);
 

@@ -34,7 +34,8 @@ private:
     Ref<GameObject> icon;
 };
 
-// The tap shared by every icon kind: ignored on the UI, otherwise the router opens `id`.
-void IconButtonTap(const std::string& id);
+// The tap shared by every icon kind on `anchor`: ignored on the UI; on the leader of a cluster of icons
+// it opens the cluster (GlobeIconLayout); otherwise the router opens `id`.
+void IconButtonTap(GameObject* anchor, const std::string& id);
 
 }  // namespace globe::app

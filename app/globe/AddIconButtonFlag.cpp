@@ -15,7 +15,7 @@ Task<> AddIconButtonFlag::Set(std::string id) {
     if (auto* anchor = self.Get()) IconButtonFlag::Add(anchor->transform(), flag);
 }
 
-void AddIconButtonFlag::OnMouseUpAsButton() { IconButtonTap(gameObject()->Name()); }
+void AddIconButtonFlag::OnMouseUpAsButton() { IconButtonTap(gameObject(), gameObject()->Name()); }
 
 GLOBE_COMPONENT(AddIconButtonFlag);
 

@@ -1,9 +1,14 @@
 #include "app/globe/ArCamera.h"
 
+#include "engine/core/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraBackground.h"
 #include "engine/scene/Startup.h"
 #include "engine/tracking/TrackerManager.h"
 #include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace globe::app {
 
@@ -54,11 +59,36 @@ void ArCamera::GivebackConsole() {
     if (ArCamera* c = sole.Get()) c->enable = false;
 }
 
+bool ArCamera::ZoomTowards(const Vector3& point, float magnify) {
+    ArCamera* c = sole.Get();
+    if (!c || !tc) return false;
+    if (!c->enable) TakeConsole();  // from where the tracker left the camera
+    const Vector3 out = point - tc->FocusPoint;
+    const float surface = out.Magnitude();
+    const float distance = std::clamp(surface + (tc->cDistance - surface) / std::max(1.0f, magnify), tc->minD, tc->maxD);
+    if (surface < 1e-6f || distance >= tc->cDistance - 1e-3f) return false;
+    // The orbit's camera sits at -distance along its forward; facing the point puts it on the point's side.
+    const Vector3 n = out / surface;
+    tc->cX = std::asin(std::clamp(n.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    tc->cY = std::atan2(-n.x, -n.z) * Mathf::Rad2Deg;
+    tc->cDistance = distance;
+    return true;
+}
+
 void ArCamera::SetBg(bool b) {
     if (ArCamera* c = sole.Get())
         if (GameObject* bg = c->Bg.Get()) bg->SetActive(b);
     // At once: a view that closes in the middle of a frame gets the camera back in that frame.
     if (sole) FollowVisibility();
+}
+
+void ArCamera::SetWorldShown(bool shown) {
+    ArCamera* c = sole.Get();
+    auto* camera = c ? c->GetComponent<Camera>() : nullptr;
+    if (!camera || c->worldHidden == !shown) return;
+    c->worldHidden = !shown;
+    if (!shown) c->worldMask = camera->cullingMask;
+    camera->cullingMask = shown ? c->worldMask : 0;
 }
 
 void ArCamera::SetCovered(bool value) {

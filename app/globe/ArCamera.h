@@ -25,7 +25,16 @@ public:
     static void TakeConsole();
     // Hands it back to the tracker.
     static void GivebackConsole();
+    // Turns the touch orbit (taking it from the tracker when it drives the camera) to face `point` and
+    // brings the camera `magnify` times nearer the surface there, no nearer than the orbit allows. False
+    // when it can come no nearer.
+    static bool ZoomTowards(const Vector3& point, float magnify);
+    // The touch orbit, not the tracker, drives the camera.
+    static bool TouchDriven() { return sole && sole->enable; }
     static void SetBg(bool b);
+    // Hidden, the camera draws the live picture alone, without the globe and its icons (a detail view's
+    // camera mode puts its model over the picture); shown again, what it drew before.
+    static void SetWorldShown(bool shown);
     static void SetBgAlways(bool b);
     // Toggles Bg; true when it is now shown.
     static bool SwitchBg();
@@ -49,6 +58,8 @@ protected:
 private:
     static void FollowVisibility();
     static inline bool covered = false;
+    unsigned worldMask = 0;
+    bool worldHidden = false;
 };
 
 }  // namespace globe::app

@@ -1,5 +1,6 @@
 #include "app/main/Script.h"
 
+#include "app/globe/GlobeIconLayout.h"
 #include "app/spellmap/UISMLandArea.h"
 
 #include "engine/backend/Application.h"
@@ -73,8 +74,9 @@ bool Script::Parse(std::string_view text, std::string& error) {
             std::getline(words >> std::ws, s.text);
             while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
             if (s.text.empty()) return fail("tap takes the path of a UI object");
-        } else if (verb == "tapworld") {
+        } else if (verb == "tapworld" || verb == "tapcluster") {
             s.kind = Kind::TapWorld;
+            if (verb == "tapcluster") s.numbers = {1};
             std::getline(words >> std::ws, s.text);
             while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
             if (s.text.empty()) return fail("tapworld takes the path of a 3-D object");
@@ -178,6 +180,25 @@ void Script::PlaceTouches(float distance, bool begin) {
     }
 }
 
+namespace {
+
+app::GlobeIconLayout* LayoutOf(GameObject* o) {
+    Transform* set = o ? o->transform()->Parent() : nullptr;
+    return set ? set->gameObject()->GetComponent<app::GlobeIconLayout>() : nullptr;
+}
+
+GameObject* LeaderOf(GameObject* o) {
+    app::GlobeIconLayout* layout = LayoutOf(o);
+    return layout ? layout->LeaderOf(o) : nullptr;
+}
+
+}  // namespace
+
+bool Script::LeadsCluster(GameObject* o) {
+    app::GlobeIconLayout* layout = LayoutOf(o);
+    return layout && layout->CountOf(o) > 1;
+}
+
 bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool tell) const {
     Camera* camera = Camera::Main();
     if (!camera) {
@@ -192,6 +213,11 @@ bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool t
         path.erase(0, path.find_first_not_of(' '));
         path.erase(path.find_last_not_of(' ') + 1);
         GameObject* o = GameObject::Find(path);
+        // An icon hidden in a cluster is reached through the icon that stands for the cluster.
+        if (GameObject* leader = LeaderOf(o)) {
+            path = path.substr(0, path.rfind('/') + 1) + leader->Name();
+            o = leader;
+        }
         if (!o || !o->ActiveInHierarchy()) {
             if (tell) Log::Warning("script line {}: no shown object {} to tap", s.line, path);
             continue;
@@ -202,9 +228,10 @@ bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool t
             continue;
         }
         RaycastHit hit;
+        // An icon that stands for a crowd of icons zooms in when tapped, so one alone is a better pick.
         const bool inSight = Physics::Raycast(Physics::ScreenPointToRay(camera, {p.x, p.y}), hit) &&
-                             hit.collider->transform()->IsChildOf(o->transform());
-        if (!inSight && tell) Log::Warning("script line {}: {} is hidden from the camera", s.line, path);
+                             hit.collider->transform()->IsChildOf(o->transform()) && !LeadsCluster(o);
+        if (!inSight && tell) Log::Warning("script line {}: {} is hidden from the camera or by a cluster", s.line, path);
         // The first candidate stands in until one in sight comes; of those, the nearest wins.
         if (!found || (inSight && (!chosenInSight || p.z < chosenDepth))) {
             out = {p.x, p.y};
@@ -233,6 +260,13 @@ void Script::BeforeFrame(double now) {
             case Kind::Tap:
             case Kind::TapWorld:
             case Kind::Touch:
+                if (phase == 2) {
+                    // The press opened a cluster: its zoom or spread settles before the next press.
+                    if (elapsed < kClusterSettle) return;
+                    phase = 0;
+                    stepStart = now;
+                    elapsed = 0;
+                }
                 if (phase == 0) {
                     // A tap waits a while for its object to show: a slow machine may not have opened the
                     // panel or placed the icon yet when the script comes to it.
@@ -275,6 +309,13 @@ void Script::BeforeFrame(double now) {
                     }
                 }
                 Input::ReleaseTouch(0, point);
+                if (s.kind == Kind::TapWorld && s.numbers.empty() && LeadsCluster(GameObject::Find(tapped)) &&
+                    ++throughs < kThroughs) {
+                    phase = 2;
+                    stepStart = now;
+                    return;
+                }
+                throughs = 0;
                 Next(now);
                 return;
             case Kind::DragTo:

@@ -6,7 +6,12 @@
 //   tapworld PATH [| PATH ...]        press and release touch 0 where the main camera sees that 3-D
 //                                     object's position (an icon on the globe), following it if it moves
 //                                     before the release; of several, the nearest to the camera that
-//                                     nothing hides (the ray there reaches its collider first)
+//                                     nothing hides (the ray there reaches its collider first) and
+//                                     that does not stand for a cluster of icons (one hidden in a
+//                                     cluster is reached through the cluster); when the one pressed
+//                                     does, the press opens the cluster and, once it has settled, the
+//                                     step presses again (up to four presses)
+//   tapcluster PATH                   one press on that 3-D object, even when it stands for a cluster
 //   touch X Y                         press and release touch 0 there
 //   drag X1 Y1 X2 Y2 SECONDS          press at the first point, move to the second, release
 //   dragto SECONDS FROM | TO          the same from the centre of one UI object to the centre of another
@@ -65,6 +70,11 @@ private:
     bool WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool tell) const;
 
     static constexpr double kPatience = 5;  // seconds a tap waits for its object
+    static constexpr double kClusterSettle = 0.5;  // seconds a cluster takes to open
+    static constexpr int kThroughs = 4;            // presses a tapworld makes through clusters
+    // The icon `o` stands for a cluster of icons on the globe.
+    static bool LeadsCluster(GameObject* o);
+    int throughs = 0;
 
     std::vector<Step> steps;
     size_t current = 0;

@@ -28,7 +28,7 @@ Task<> AddIconButtonVR::Set(LanguageType lang) {
     if (auto* icon = self.Get(); icon && icon->SetName) icon->SetName(Column(row, static_cast<size_t>(lang) + 1));
 }
 
-void AddIconButtonVR::OnMouseUpAsButton() { IconButtonTap(ID); }
+void AddIconButtonVR::OnMouseUpAsButton() { IconButtonTap(gameObject(), ID); }
 
 GLOBE_COMPONENT(AddIconButtonVR);
 

@@ -27,7 +27,7 @@ Task<> AddIconButtonWeather::Set(LanguageType lang) {
     if (auto* icon = self.Get(); icon && icon->SetName) icon->SetName(Column(row, static_cast<size_t>(lang) + 1));
 }
 
-void AddIconButtonWeather::OnMouseUpAsButton() { IconButtonTap(ID); }
+void AddIconButtonWeather::OnMouseUpAsButton() { IconButtonTap(gameObject(), ID); }
 
 GLOBE_COMPONENT(AddIconButtonWeather);
 

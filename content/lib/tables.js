@@ -231,10 +231,11 @@ function build(out, opts) {
     say('SolarTerm', 'CN', t.id + '_des', t.zh_des); say('SolarTerm', 'EN', t.id + '_des', t.en_des);
     say('SolarTerm', 'CN', t.id + '_cus', t.zh_cus); say('SolarTerm', 'EN', t.id + '_cus', t.en_cus);
   }
-  // Each term stands at the latitude of the sun's direct rays on its day; in calendar order (from 立春)
-  // they run east across the hemisphere that faces the viewer, so the year draws the sun's wave.
-  anchors.SolarTerm = terms.map((t, i) => ({ id: t.id, sunLongitude: t.lon, date: t.iso, lat: +(23.44 * Math.sin((t.lon * Math.PI) / 180)).toFixed(2),
-    lon: +(40 + (120 * i) / (terms.length - 1)).toFixed(2) }));
+  // Each term stands at the latitude of the sun's direct rays on its day, one twenty-fourth of the way
+  // round the globe from the last (as the sun moves 15 degrees along the ecliptic), so the year draws
+  // the ecliptic's wave once round the whole globe, the summer solstice over China.
+  anchors.SolarTerm = terms.map((t) => ({ id: t.id, sunLongitude: t.lon, date: t.iso, lat: +(23.44 * Math.sin((t.lon * Math.PI) / 180)).toFixed(2),
+    lon: ((t.lon + 15 + 180) % 360) - 180 }));
 
   // Panoramas.
   writeCsv(A('Text_VR.csv'), items.VR.map((v) => [v.id, v.zh, v.en, v.zh_des, v.en_des]),

@@ -6,6 +6,7 @@
 #include "app/content/ReadFile.h"
 #include "app/content/language/Language.h"
 #include "app/globe/EarthConsole.h"
+#include "app/globe/GlobeIconLayout.h"
 #include "tests/support/TestApp.h"
 
 #include "engine/render/Camera.h"
@@ -143,14 +144,19 @@ TEST(Categories, PickingEachOnTheRealScreenAndTappingAnIconOpensItsViewOfTheRigh
         ASSERT_TRUE(app.TapObject("GUIAlertScanning(Clone)/Panel/ButtonClickEnter"));
         app.Step(3);
 
-        // The icon nearest the camera faces it.
+        // The icon nearest the camera faces it; of icons crowded together only one stands for them all,
+        // and a tap on it zooms in, so the nearest icon shown on its own is tapped.
         GameObject* set = app.Find("EarthConsole(Clone)/Root/Data/EarthConsole_" + category + "(Clone)");
         ASSERT_NE(set, nullptr);
         ASSERT_TRUE(set->ActiveInHierarchy());
+        auto* layout = set->GetComponent<GlobeIconLayout>();
+        ASSERT_NE(layout, nullptr);
         const Vector3 eye = Camera::Main()->transform()->Position();
         Transform* nearest = nullptr;
         for (Transform* anchor : set->transform()->Children())
-            if (!nearest || (anchor->Position() - eye).Magnitude() < (nearest->Position() - eye).Magnitude()) nearest = anchor;
+            if (layout->CountOf(anchor->gameObject()) == 1 &&
+                (!nearest || (anchor->Position() - eye).Magnitude() < (nearest->Position() - eye).Magnitude()))
+                nearest = anchor;
         ASSERT_NE(nearest, nullptr);
         const std::string id = nearest->gameObject()->Name();
         SCOPED_TRACE(id);
