@@ -9,6 +9,7 @@
 #include "app/shell/DataGlobal.h"
 #include "app/shell/GUITakePhoto.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 namespace globe::app {
 namespace {
@@ -114,6 +115,14 @@ void GUIDetailStandard::ButtonSwitchUIClick(bool visible) {
     if (auto* o = PanelCamera.Get()) o->SetActive(visible);
     DetailCamera::SetLand(!visible);
     ArCamera::SetBg(!visible);
+    // In camera mode the model stands alone over the live picture, in the middle of the whole screen:
+    // the globe would cover it or stand behind it, and the text panel's side is free.
+    ArCamera::SetWorldShown(!visible);
+    if (Camera* camera = DetailCamera::Get(); camera && visible != cameraMode) {
+        if (visible) contentView = camera->rect;
+        camera->rect = visible ? Rect{0, 0, 1, 1} : contentView;
+    }
+    cameraMode = visible;
 }
 
 void GUIDetailStandard::TackPhoto() { GUITakePhoto::CreateWithoutCanvasOf(*this); }
@@ -124,6 +133,7 @@ void GUIDetailStandard::Close() {
     if (closeAction) closeAction();
     DetailCamera::TryDestroy();
     ArCamera::SetBg(false);
+    ArCamera::SetWorldShown(true);
     if (auto* model = modelInstance.Get()) GameObject::Destroy(model);
     GameObject::Destroy(gameObject());
 }

@@ -58,6 +58,8 @@ private:
     std::function<void()> closeAction;
     Ref<GameObject> modelInstance;
     bool closing = false;
+    bool cameraMode = false;
+    Rect contentView{0, 0, 1, 1};  // the detail camera's frame in content mode
 };
 
 }  // namespace globe::app

@@ -78,6 +78,12 @@ TEST_F(RoadThroughRealViewsTest, ALandformOpensTheStandardViewWhichNarratesPhoto
     ASSERT_TRUE(app->TapObject(In(Standard, "PanelContent/ButtonOpenCamera")));
     EXPECT_TRUE(app->Find(In(Standard, "PanelCamera"))->ActiveSelf());
     EXPECT_FALSE(bg->ActiveSelf());  // the live picture behind the model
+    // The model alone over the picture, in the middle of the whole screen: the AR camera leaves the
+    // globe out, and the detail camera takes the side the text panel had.
+    auto* ar = eye->GetComponent<Camera>();
+    const int globeLayer = Part("Root/GlobeMesh")->Layer();
+    EXPECT_FALSE(ar->SeesLayer(globeLayer));
+    EXPECT_EQ(DetailCamera::Get()->rect.width, 1);
     auto* canvas = app->Find(Standard)->GetComponent<Canvas>();
     ASSERT_TRUE(app->TapObject(In(Standard, "PanelCamera/ButtonPhoto")));
     EXPECT_FALSE(canvas->Enabled());
@@ -87,6 +93,9 @@ TEST_F(RoadThroughRealViewsTest, ALandformOpensTheStandardViewWhichNarratesPhoto
     EXPECT_EQ(GUITakePhoto::instance.Get(), nullptr);
     ASSERT_TRUE(app->TapObject(In(Standard, "PanelCamera/ButtonOpenModel")));
     EXPECT_TRUE(bg->ActiveSelf());
+    EXPECT_TRUE(ar->SeesLayer(globeLayer));
+    EXPECT_LT(DetailCamera::Get()->rect.width, 1);  // beside the text panel again
+    ASSERT_TRUE(app->TapObject(In(Standard, "PanelContent/ButtonOpenCamera")));
 
     ASSERT_TRUE(app->TapObject(In(Standard, "ButtonClose")));
     app->Step();
@@ -95,6 +104,7 @@ TEST_F(RoadThroughRealViewsTest, ALandformOpensTheStandardViewWhichNarratesPhoto
     EXPECT_EQ(DetailCamera::sole.Get(), nullptr);
     EXPECT_FALSE(bg->ActiveSelf());
     ExpectGlobeBack();
+    EXPECT_TRUE(ar->SeesLayer(globeLayer));  // closed from camera mode, the globe is drawn again
     EXPECT_TRUE(Part("Root/GlobeMesh")->ActiveSelf());  // lost: the globe stays, drawn in full
     EXPECT_TRUE(OrbitTurns());
 }
