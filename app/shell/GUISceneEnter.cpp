@@ -92,10 +92,12 @@ void GUISceneEnterItemPoint::Bind(ClassBinder<GUISceneEnterItemPoint>& b) {
     b.Field("RT_ChildAR", &GUISceneEnterItemPoint::RT_ChildAR)
         .Field("Go1", &GUISceneEnterItemPoint::Go1)
         .Field("Go2", &GUISceneEnterItemPoint::Go2)
-        .Field("Go3", &GUISceneEnterItemPoint::Go3);
+        .Field("Go3", &GUISceneEnterItemPoint::Go3)
+        .Field("RT_Map", &GUISceneEnterItemPoint::RT_Map);
 }
 
 void GUISceneEnterItemPoint::Start() {
+    if (auto* rt = RT_Map.Get()) mapHome = rt->AnchoredPosition();
     SetUIState(Language::Get() == LanguageType::EN);
     Language::LanguageListener.Add([this](LanguageType lt) { LanguageChange(lt); }, this);
 }
@@ -105,7 +107,11 @@ void GUISceneEnterItemPoint::OnDestroy() { Language::LanguageListener.RemoveOwne
 void GUISceneEnterItemPoint::SetUIState(bool enlanguge) {
     for (auto* go : {Go1.Get(), Go2.Get(), Go3.Get()})
         if (go) go->SetActive(!enlanguge);
-    if (auto* rt = RT_ChildAR.Get()) rt->SetAnchoredPosition3D(enlanguge ? Vector3(0, 210, 0) : Vector3(-810, 210, 0));
+    RectTransform* map = RT_Map.Get();
+    const float pair = 270;
+    if (auto* rt = RT_ChildAR.Get())
+        rt->SetAnchoredPosition3D(enlanguge ? Vector3(map ? -pair : 0, 210, 0) : Vector3(-810, 210, 0));
+    if (map) map->SetAnchoredPosition(enlanguge ? Vector2(pair, mapHome.y) : mapHome);
 }
 
 // --- GUISceneEnterExitApp ---

@@ -34,6 +34,10 @@ public:
     Ref<GameObject> Go1;
     Ref<GameObject> Go2;
     Ref<GameObject> Go3;
+    // The map puzzle's card, shown in both languages: in English the globe's and the puzzle's cards
+    // stand as a pair about the middle (where the Chinese layout's middle two stand) rather than the
+    // globe's in the middle and the puzzle's at the right edge. Without it the globe's card is centred.
+    Ref<RectTransform> RT_Map;
 
     void SetUIState(bool enlanguge);
     void LanguageChange(LanguageType languageType) { SetUIState(languageType == LanguageType::EN); }
@@ -42,6 +46,9 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    Vector2 mapHome;  // the puzzle card's place in the Chinese layout
 };
 
 // The entry screen's back button: first press a toast, a second within 2 seconds quits; with the

@@ -291,6 +291,7 @@ TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
 
     // The Chinese layout: the child's AR entry to the left, the other entries beside it.
     EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(-810, 210));
+    const Vector2 mapHome = app->Find("CanvasEnter/ButtonPlayMap")->rectTransform()->AnchoredPosition();
     for (const char* entry : {"ButtonPlayStudent", "ButtonSecondaryGeography", "ChineseOnly"})
         EXPECT_TRUE(app->Find(std::string("CanvasEnter/") + entry)->ActiveSelf()) << entry;
 
@@ -303,7 +304,9 @@ TEST_F(ShellTest, SettingsSwitchesAndTheLanguageRelayoutTheEntryScreen) {
     app->Step(3);
     EXPECT_TRUE(dropdown->interactable);
     EXPECT_EQ(PlayerPrefs::GetString("LanguageInAPP"), "EN");
-    EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(0, 210));
+    // In English the globe's and the puzzle's cards stand as a pair about the middle.
+    EXPECT_EQ(app->Find("CanvasEnter/ChildAR")->rectTransform()->AnchoredPosition(), Vector2(-270, 210));
+    EXPECT_EQ(app->Find("CanvasEnter/ButtonPlayMap")->rectTransform()->AnchoredPosition(), Vector2(270, mapHome.y));
     for (const char* entry : {"ButtonPlayStudent", "ButtonSecondaryGeography", "ChineseOnly"})
         EXPECT_FALSE(app->Find(std::string("CanvasEnter/") + entry)->ActiveSelf()) << entry;
     EXPECT_EQ(app->Find("CanvasEnter/ButtonSettings/Text_Settings")->GetComponent<Text>()->text(), "Settings");
