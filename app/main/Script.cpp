@@ -278,6 +278,7 @@ void Script::BeforeFrame(double now) {
                             continue;
                         }
                         Log::Info("script line {}: tapping {} at {:.0f}, {:.0f}", s.line, tapped, point.x, point.y);
+                        pressedCluster = LeadsCluster(GameObject::Find(tapped));
                     } else if (s.kind == Kind::Tap) {
                         GameObject* o = GameObject::Find(s.text);
                         RectTransform* rt = o ? o->rectTransform() : nullptr;
@@ -309,8 +310,9 @@ void Script::BeforeFrame(double now) {
                     }
                 }
                 Input::ReleaseTouch(0, point);
-                if (s.kind == Kind::TapWorld && s.numbers.empty() && LeadsCluster(GameObject::Find(tapped)) &&
-                    ++throughs < kThroughs) {
+                // A press on a cluster opens no view, so pressing again is safe, also when the camera moved
+                // under the finger and the press missed.
+                if (s.kind == Kind::TapWorld && s.numbers.empty() && pressedCluster && ++throughs < kThroughs) {
                     phase = 2;
                     stepStart = now;
                     return;

@@ -75,6 +75,7 @@ private:
     // The icon `o` stands for a cluster of icons on the globe.
     static bool LeadsCluster(GameObject* o);
     int throughs = 0;
+    bool pressedCluster = false;  // the tapworld pressed on an icon that stood for a cluster
 
     std::vector<Step> steps;
     size_t current = 0;
