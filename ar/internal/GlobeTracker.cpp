@@ -11,6 +11,13 @@
 namespace globe::ar {
 namespace {
 
+// The search looks at the frame at half its resolution on two frames out of three, which finds every ball
+// but the farthest at a quarter of the cost, and at full resolution on the third, with pyramid levels up
+// to a ball larger than the frame.
+constexpr int kFineSearchEvery = 3;
+constexpr int kFineLevels = 8;
+constexpr int kCoarseLevels = 6;
+
 // Carries the last motion forward: the same turn and the same shift again.
 SpherePose Predict(const SpherePose& previous, const SpherePose& current) {
     SpherePose next;
@@ -33,7 +40,9 @@ Pose ToPose(const SpherePose& p) {
 }  // namespace
 
 GlobeTracker::GlobeTracker(int maxFeatures, int extended)
-    : extendedFrames(extended), extractor(maxFeatures), halfExtractor(maxFeatures * 2 / 3) {}
+    : extendedFrames(extended),
+      extractor(maxFeatures, 8, 6, kFineLevels),
+      coarseExtractor(maxFeatures / 2, 8, 6, kCoarseLevels) {}
 
 void GlobeTracker::SetTargets(std::vector<std::shared_ptr<const TrainedGlobe>> globes) {
     slots.clear();
@@ -59,8 +68,6 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
     const cv::Matx33d camera(intrinsics.fx, 0, intrinsics.cx, 0, intrinsics.fy, intrinsics.cy, 0, 0, 1);
     const double frameMean = cv::mean(gray)[0];
     int frameFeatures = -1;
-    halfKeypoints.clear();
-    halfDescriptors.release();
     bool searched = false;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
@@ -77,21 +84,19 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
         if (!found) {
             searched = true;
             if (frameFeatures < 0) {
-                extractor.Extract(gray, keypoints, descriptors);
-                frameFeatures = static_cast<int>(keypoints.size());
+                if (searchFrames % kFineSearchEvery == 0) {
+                    extractor.Extract(gray, keypoints, descriptors);
+                    frameFeatures = static_cast<int>(keypoints.size());
+                } else {
+                    cv::resize(gray, half, cv::Size(gray.cols / 2, gray.rows / 2), 0, 0, cv::INTER_AREA);
+                    coarseExtractor.Extract(half, keypoints, descriptors);
+                    for (cv::KeyPoint& k : keypoints)
+                        k.pt = (k.pt + cv::Point2f(0.5f, 0.5f)) * 2 - cv::Point2f(0.5f, 0.5f);
+                    // As many as the full frame would have given, for the status detail's rule.
+                    frameFeatures = 2 * static_cast<int>(keypoints.size());
+                }
             }
             found = detected = Search(gray, *slot.globe, camera, keypoints, descriptors, step);
-            if (!found && (searchFrames & 1) == 0) {
-                // A ball larger than the frame shows its print coarser than training saw it: every other
-                // search frame looks again at half the resolution.
-                if (halfKeypoints.empty() && halfDescriptors.empty()) {
-                    cv::resize(gray, half, cv::Size(gray.cols / 2, gray.rows / 2), 0, 0, cv::INTER_AREA);
-                    halfExtractor.Extract(half, halfKeypoints, halfDescriptors);
-                    for (cv::KeyPoint& k : halfKeypoints)
-                        k.pt = (k.pt + cv::Point2f(0.5f, 0.5f)) * 2 - cv::Point2f(0.5f, 0.5f);
-                }
-                found = detected = Search(gray, *slot.globe, camera, halfKeypoints, halfDescriptors, step);
-            }
         }
         results.push_back(Finish(slot, firstIndex + static_cast<int>(i), found, detected, step, camera,
                                  frameMean, frameFeatures, gray.size()));

@@ -48,13 +48,11 @@ private:
     int extendedFrames;
     long searchFrames = 0;
     std::vector<Slot> slots;
-    FeatureExtractor extractor, halfExtractor;
+    FeatureExtractor extractor, coarseExtractor;
     SphereDetector detector;
     SphereRegistration registration;
     std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
-    cv::Mat half, halfDescriptors;
-    std::vector<cv::KeyPoint> halfKeypoints;
+    cv::Mat descriptors, half;
 };
 
 }  // namespace globe::ar

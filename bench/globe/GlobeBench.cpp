@@ -1,7 +1,7 @@
 // Sections: [1] scoring  [2] running the trackers over a sequence  [3] the report
-// bench-globe [--seed N] [--frames N] [--picture FILE] [--only NAME] [--save DIR]
+// bench-globe [--seed N] [--frames N] [--picture FILE] [--only NAME] [--save DIR] [--peer on|off]
 // Scores our globe tracker and the per-frame peer on rendered globe sequences with ground truth, in the same
-// run, on one core, 640 x 480 at 30 frames per second.
+// run, on one core, 640 x 480 at 30 frames per second. Times are the thread's processor time per frame.
 // recall: frames with the globe in view reported shown (LIMITED, DETECTED or TRACKED) with the rotation
 //   within 5 degrees, the centre within 10 % of the projected radius and the distance within 5 %.
 // false positives: frames claiming the globe (not EXTENDED_TRACKED) when no globe is in the frame (the
@@ -19,12 +19,13 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 using namespace globe::ar;
 
@@ -101,11 +102,18 @@ void ScoreFrame(const GlobeFrameTruth& truth, const CameraIntrinsics& k, bool cl
 
 // [2] running the trackers over a sequence ---------------------------------------------------------------
 
+// The thread's processor time: a machine shared with other work must not make either tracker look slower.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct Run {
     Score ours, peer;
 };
 
-Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, GlobePeer& peerPipeline,
+Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, GlobePeer* peerPipeline,
                 GlobeScenario scenario, unsigned seed, int frames, const std::string& saveFolder) {
     GlobeSceneOptions options;
     options.scenario = scenario;
@@ -127,22 +135,24 @@ Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, G
             cv::imwrite(saveFolder + "/" + std::string(GlobeScenarioName(scenario)) + "-" +
                             std::to_string(i) + ".png",
                         WrapImage(frame));
+        const double ourStart = ThreadMs();
         const FrameResult& result = tracker.ProcessFrame(frame, i / 30.0);
+        const double ourMs = ThreadMs() - ourStart;
         const TargetResult& t = result.targets.front();
         const bool claimed = t.status == TargetStatus::LIMITED || t.status == TargetStatus::DETECTED ||
                              t.status == TargetStatus::TRACKED;
         ScoreFrame(truth, k, claimed, Rotation(t.pose), Centre(t.pose), run.ours);
-        run.ours.ms.push_back(result.milliseconds);
-        (wasFound && !t.detected ? run.ours.trackMs : run.ours.searchMs).push_back(result.milliseconds);
+        run.ours.ms.push_back(ourMs);
+        (wasFound && !t.detected ? run.ours.trackMs : run.ours.searchMs).push_back(ourMs);
         wasFound = claimed;
 
+        if (!peerPipeline) continue;
         const cv::Mat gray = ToGray(frame);
         cv::Matx33d rotation;
         cv::Vec3d centre;
-        const auto start = std::chrono::steady_clock::now();
-        const bool found = peerPipeline.Process(gray, camera, rotation, centre);
-        run.peer.ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double peerStart = ThreadMs();
+        const bool found = peerPipeline->Process(gray, camera, rotation, centre);
+        run.peer.ms.push_back(ThreadMs() - peerStart);
         ScoreFrame(truth, k, found, rotation, centre, run.peer);
     }
     return run;
@@ -173,9 +183,9 @@ std::filesystem::path DefaultPicture() {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: bench-globe [--seed N] [--frames N] [--picture FILE] [--only SCENARIO] [--save DIR]\n");
+    std::fprintf(stderr,
+                 "usage: bench-globe [--seed N] [--frames N] [--picture FILE] [--only SCENARIO] [--save DIR] "
+                 "[--peer on|off]\n");
     return 2;
 }
 
@@ -185,6 +195,7 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     int frames = 300;
     std::string picturePath, only, saveFolder;
+    bool withPeer = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -199,6 +210,8 @@ int main(int argc, char** argv) {
             only = value;
         else if (arg == "--save")
             saveFolder = value;
+        else if (arg == "--peer" && (value == "on" || value == "off"))
+            withPeer = value == "on";
         else
             return Usage();
     }
@@ -227,7 +240,8 @@ int main(int argc, char** argv) {
     Score allOurs, allPeer;
     for (const GlobeScenario scenario : kScenarios) {
         if (!only.empty() && only != GlobeScenarioName(scenario)) continue;
-        const Run run = RunSequence(picture, dataset, peer, scenario, seed, frames, saveFolder);
+        const Run run =
+            RunSequence(picture, dataset, withPeer ? &peer : nullptr, scenario, seed, frames, saveFolder);
         allOurs.Add(run.ours);
         allPeer.Add(run.peer);
         std::printf("| %s | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n",
