@@ -18,6 +18,22 @@ constexpr int kFineSearchEvery = 3;
 constexpr int kFineLevels = 8;
 constexpr int kCoarseLevels = 6;
 
+// The part of the frame a ball at this pose covers, with room for the registration's corrections.
+cv::Rect Around(const SpherePose& pose, const TrainedGlobe& globe, const cv::Matx33d& camera,
+                cv::Size frame) {
+    SphereView view;
+    view.camera = camera;
+    view.rotation = pose.rotation;
+    view.centre = pose.centre;
+    view.radius = 0.5 * globe.info.widthMetres;
+    const std::vector<cv::Point2f> outline = Silhouette(view);
+    if (outline.empty()) return {0, 0, frame.width, frame.height};
+    const cv::Rect box = cv::boundingRect(outline);
+    const int mx = box.width / 4 + 8, my = box.height / 4 + 8;
+    return cv::Rect(box.x - mx, box.y - my, box.width + 2 * mx, box.height + 2 * my) &
+           cv::Rect(0, 0, frame.width, frame.height);
+}
+
 // Carries the last motion forward: the same turn and the same shift again.
 SpherePose Predict(const SpherePose& previous, const SpherePose& current) {
     SpherePose next;
@@ -63,10 +79,21 @@ void GlobeTracker::Reset() {
 
 void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsics, int firstIndex,
                            std::vector<TargetResult>& results) {
-    const cv::Mat gray = PrintChannel(WrapImage(frame));
-    if (gray.empty()) return;
+    const cv::Mat colour = WrapImage(frame);
+    if (colour.empty()) return;
     const cv::Matx33d camera(intrinsics.fx, 0, intrinsics.cx, 0, intrinsics.fy, intrinsics.cy, 0, 0, 1);
-    const double frameMean = cv::mean(gray)[0];
+    // The print channel is worked out only round the balls being followed, and over the whole frame once a
+    // search needs it.
+    cv::Rect region;
+    for (const Slot& slot : slots)
+        if (slot.tracking) {
+            region |= Around(slot.pose, *slot.globe, camera, colour.size());
+            if (slot.haveMotion)
+                region |= Around(Predict(slot.previousPose, slot.pose), *slot.globe, camera, colour.size());
+        }
+    gray.create(colour.size(), CV_8U);
+    if (!region.empty()) PrintChannel(colour(region)).copyTo(gray(region));
+    bool whole = false;
     int frameFeatures = -1;
     bool searched = false;
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -81,8 +108,12 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
             if (!found && slot.haveMotion)
                 found = registration.Track(gray, *slot.globe, camera, slot.pose, false, step);
         }
+        double frameMean = 0;
         if (!found) {
             searched = true;
+            if (!whole) PrintChannel(colour).copyTo(gray);
+            whole = true;
+            frameMean = cv::mean(gray)[0];
             if (frameFeatures < 0) {
                 if (searchFrames % kFineSearchEvery == 0) {
                     extractor.Extract(gray, keypoints, descriptors);

@@ -52,7 +52,7 @@ private:
     SphereDetector detector;
     SphereRegistration registration;
     std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors, half;
+    cv::Mat gray, descriptors, half;
 };
 
 }  // namespace globe::ar

@@ -12,7 +12,7 @@
 namespace globe::ar {
 namespace {
 
-constexpr double kWorkArea = 36000;  // pixels the registration works on, whatever the ball's size
+constexpr double kWorkArea = 20000;  // pixels the registration works on, whatever the ball's size
 constexpr double kCornerFacing = 0.3;
 constexpr int kWindow = 17;
 
@@ -69,7 +69,8 @@ bool SphereRegistration::Track(const cv::Mat& frame, const TrainedGlobe& globe, 
         if (!Step(frame, globe, camera, current, pass == 0 ? 3 : 1, verify && last, out, medianShift))
             return false;
         current = out.pose;
-        // A small remaining shift means the rendering already sat where the ball is: nothing left to gain.
+        // A small remaining shift (frame pixels) means the rendering already sat where the ball is: nothing
+        // left to gain.
         if (!verify && medianShift < 1.5) break;
     }
     return !verify || out.agreement >= kMinAgreement;
@@ -158,7 +159,8 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     if (!std::isfinite(tvec[2]) || tvec[2] <= view.radius) return false;
     out.pose = PoseFromVectors(rvec, tvec);
     std::nth_element(shifts.begin(), shifts.begin() + static_cast<long>(shifts.size() / 2), shifts.end());
-    medianShift = shifts[shifts.size() / 2];
+    // In frame pixels, but never below three quarters of a working pixel: the flow is no finer than that.
+    medianShift = std::max(0.0, shifts[shifts.size() / 2] - std::max(0.0, 0.75 / sx - 1.5));
     return true;
 }
 
