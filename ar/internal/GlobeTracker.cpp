@@ -17,6 +17,10 @@ namespace {
 constexpr int kFineSearchEvery = 3;
 constexpr int kFineLevels = 8;
 constexpr int kCoarseLevels = 6;
+// A lost ball stays EXTENDED_TRACKED while the part of the frame where it was last seen still looks as it
+// did then: its coarse picture correlating at least this well.
+constexpr int kThumbnail = 16;
+constexpr double kMinStillSeenCorrelation = 0.6;
 
 // The part of the frame a ball at this pose covers, with room for the registration's corrections.
 cv::Rect Around(const SpherePose& pose, const TrainedGlobe& globe, const cv::Matx33d& camera,
@@ -32,6 +36,12 @@ cv::Rect Around(const SpherePose& pose, const TrainedGlobe& globe, const cv::Mat
     const int mx = box.width / 4 + 8, my = box.height / 4 + 8;
     return cv::Rect(box.x - mx, box.y - my, box.width + 2 * mx, box.height + 2 * my) &
            cv::Rect(0, 0, frame.width, frame.height);
+}
+
+// A coarse picture of a part of the frame, for telling whether the same thing is still there.
+void Thumbnail(const cv::Mat& gray, const cv::Rect& box, cv::Mat& out) {
+    cv::resize(gray(box), out, cv::Size(kThumbnail, kThumbnail), 0, 0, cv::INTER_AREA);
+    out.convertTo(out, CV_32F);
 }
 
 // Carries the last motion forward: the same turn and the same shift again.
@@ -130,9 +140,22 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
             found = detected = Search(gray, *slot.globe, camera, keypoints, descriptors, step);
         }
         results.push_back(Finish(slot, firstIndex + static_cast<int>(i), found, detected, step, camera,
-                                 frameMean, frameFeatures, gray.size()));
+                                 frameMean, frameFeatures, gray));
     }
     if (searched) ++searchFrames;
+}
+
+bool GlobeTracker::StillSeen(const Slot& slot, const cv::Mat& gray) {
+    if (slot.lastBox.empty() || slot.lastLook.empty()) return false;
+    if ((slot.lastBox & cv::Rect(0, 0, gray.cols, gray.rows)) != slot.lastBox) return false;
+    Thumbnail(gray, slot.lastBox, look);
+    cv::Scalar ma, sa, mb, sb;
+    cv::meanStdDev(look, ma, sa);
+    cv::meanStdDev(slot.lastLook, mb, sb);
+    if (sa[0] < 1 || sb[0] < 1) return false;
+    const double correlation =
+        (look - ma[0]).dot(slot.lastLook - mb[0]) / (kThumbnail * kThumbnail * sa[0] * sb[0]);
+    return correlation >= kMinStillSeenCorrelation;
 }
 
 bool GlobeTracker::Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,
@@ -145,7 +168,8 @@ bool GlobeTracker::Search(const cv::Mat& gray, const TrainedGlobe& globe, const 
 
 TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detected, const SphereStep& step,
                                   const cv::Matx33d& camera, double frameMean, int frameFeatures,
-                                  cv::Size frame) {
+                                  const cv::Mat& gray) {
+    const cv::Size frame = gray.size();
     TargetResult out;
     out.index = index;
     out.name = slot.globe->info.name;
@@ -172,6 +196,8 @@ TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detect
         slot.lastMotion = motion;
         slot.haveLast = true;
         slot.framesSinceSeen = 0;
+        slot.lastBox = cv::boundingRect(Silhouette(view)) & cv::Rect(0, 0, frame.width, frame.height);
+        if (!slot.lastBox.empty()) Thumbnail(gray, slot.lastBox, slot.lastLook);
 
         out.status = SeenStatus(step.inliers, step.visibleShare, detected);
         out.pose = pose;
@@ -181,7 +207,10 @@ TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detect
         slot.tracking = false;
         slot.haveMotion = false;
         ++slot.framesSinceSeen;
-        const bool extended = slot.haveLast && slot.framesSinceSeen <= extendedFrames;
+        // Once the ball no longer looks as it did, nothing carries its last pose: it is dropped for good.
+        if (slot.haveLast && (slot.framesSinceSeen > extendedFrames || !StillSeen(slot, gray)))
+            slot.haveLast = false;
+        const bool extended = slot.haveLast;
         out.status = extended ? TargetStatus::EXTENDED_TRACKED : TargetStatus::NO_POSE;
         if (extended) out.pose = slot.lastPose;
         out.info = LostInfo(frameMean, frameFeatures, extended, slot.lastMotion, frame.width);

@@ -38,12 +38,16 @@ private:
         Pose lastPose;
         cv::Point2d lastCentre;
         double lastMotion = 0;
+        cv::Rect lastBox;  // where the ball was last found, and its coarse picture there
+        cv::Mat lastLook;
     };
     // Detection among these features, verified by registration.
     bool Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,
                 const std::vector<cv::KeyPoint>& points, const cv::Mat& features, SphereStep& step);
     TargetResult Finish(Slot& slot, int index, bool found, bool detected, const SphereStep& step,
-                        const cv::Matx33d& camera, double frameMean, int frameFeatures, cv::Size frame);
+                        const cv::Matx33d& camera, double frameMean, int frameFeatures, const cv::Mat& gray);
+    // Whether the part of `gray` where the lost ball was last found still looks as it did then.
+    bool StillSeen(const Slot& slot, const cv::Mat& gray);
 
     int extendedFrames;
     long searchFrames = 0;
@@ -52,7 +56,7 @@ private:
     SphereDetector detector;
     SphereRegistration registration;
     std::vector<cv::KeyPoint> keypoints;
-    cv::Mat gray, descriptors, half;
+    cv::Mat gray, descriptors, half, look;
 };
 
 }  // namespace globe::ar

@@ -7,6 +7,8 @@
 // false positives: frames claiming the globe (not EXTENDED_TRACKED) when no globe is in the frame (the
 //   plain and the other ball, the stretches with the ball wholly out of the frame), or more than 20 degrees
 //   or half a radius off.
+// held when gone: frames still showing a pose (EXTENDED_TRACKED included) after the ball has been wholly out
+//   of the frame for more than two frames.
 #include "GlobePeer.h"
 
 #include "ar/Dataset.h"
@@ -42,13 +44,14 @@ constexpr GlobeScenario kScenarios[] = {
 // [1] scoring ------------------------------------------------------------------------------------------
 
 struct Score {
-    int inView = 0, recalled = 0, falsePositives = 0, frames = 0;
+    int inView = 0, recalled = 0, falsePositives = 0, frames = 0, heldGone = 0;
     std::vector<double> rotationErrors, ms, trackMs, searchMs;
 
     void Add(const Score& o) {
         inView += o.inView;
         recalled += o.recalled;
         falsePositives += o.falsePositives;
+        heldGone += o.heldGone;
         frames += o.frames;
         rotationErrors.insert(rotationErrors.end(), o.rotationErrors.begin(), o.rotationErrors.end());
         ms.insert(ms.end(), o.ms.begin(), o.ms.end());
@@ -128,6 +131,7 @@ Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, G
     tracker.SetCameraIntrinsics(k);
     Run run;
     bool wasFound = false;
+    int goneFor = 0;
     for (int i = 0; i < frames; ++i) {
         GlobeFrameTruth truth;
         const Image frame = scene.Render(i, &truth);
@@ -145,6 +149,8 @@ Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, G
         run.ours.ms.push_back(ourMs);
         (wasFound && !t.detected ? run.ours.trackMs : run.ours.searchMs).push_back(ourMs);
         wasFound = claimed;
+        goneFor = truth.visibleShare == 0 ? goneFor + 1 : 0;
+        if (goneFor > 2 && IsShown(t.status)) ++run.ours.heldGone;
 
         if (!peerPipeline) continue;
         const cv::Mat gray = ToGray(frame);
@@ -235,8 +241,8 @@ int main(int argc, char** argv) {
                 picturePath.c_str());
     std::printf(
         "| sequence | in view | recall ours | recall peer | median rot. error ours / peer (deg) | false pos. "
-        "ours / peer | median ms ours (track / search) | median ms peer |\n");
-    std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
+        "ours / peer | held when gone | median ms ours (track / search) | median ms peer |\n");
+    std::printf("| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
     Score allOurs, allPeer;
     for (const GlobeScenario scenario : kScenarios) {
         if (!only.empty() && only != GlobeScenarioName(scenario)) continue;
@@ -244,22 +250,22 @@ int main(int argc, char** argv) {
             RunSequence(picture, dataset, withPeer ? &peer : nullptr, scenario, seed, frames, saveFolder);
         allOurs.Add(run.ours);
         allPeer.Add(run.peer);
-        std::printf("| %s | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n",
+        std::printf("| %s | %d | %s | %s | %s / %s | %d / %d | %d | %s (%s / %s) | %s |\n",
                     std::string(GlobeScenarioName(scenario)).c_str(), run.ours.inView,
                     Percent(run.ours.recalled, run.ours.inView).c_str(),
                     Percent(run.peer.recalled, run.peer.inView).c_str(),
                     Number(Median(run.ours.rotationErrors)).c_str(),
                     Number(Median(run.peer.rotationErrors)).c_str(), run.ours.falsePositives,
-                    run.peer.falsePositives, Number(Median(run.ours.ms)).c_str(),
+                    run.peer.falsePositives, run.ours.heldGone, Number(Median(run.ours.ms)).c_str(),
                     Number(Median(run.ours.trackMs)).c_str(), Number(Median(run.ours.searchMs)).c_str(),
                     Number(Median(run.peer.ms)).c_str());
         std::fflush(stdout);
     }
     std::printf(
-        "| all | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n", allOurs.inView,
+        "| all | %d | %s | %s | %s / %s | %d / %d | %d | %s (%s / %s) | %s |\n", allOurs.inView,
         Percent(allOurs.recalled, allOurs.inView).c_str(), Percent(allPeer.recalled, allPeer.inView).c_str(),
         Number(Median(allOurs.rotationErrors)).c_str(), Number(Median(allPeer.rotationErrors)).c_str(),
-        allOurs.falsePositives, allPeer.falsePositives, Number(Median(allOurs.ms)).c_str(),
+        allOurs.falsePositives, allPeer.falsePositives, allOurs.heldGone, Number(Median(allOurs.ms)).c_str(),
         Number(Median(allOurs.trackMs)).c_str(), Number(Median(allOurs.searchMs)).c_str(),
         Number(Median(allPeer.ms)).c_str());
     std::printf("\npeer / ours median time per frame: %.1fx\n", Median(allPeer.ms) / Median(allOurs.ms));
