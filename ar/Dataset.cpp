@@ -1,6 +1,7 @@
 #include "ar/Dataset.h"
 
 #include "ar/FileInside.h"
+#include "ar/internal/GlobeTrainingCache.h"
 #include "ar/internal/ImageConvert.h"
 #include "ar/internal/SphereTrainer.h"
 #include "ar/internal/TargetTrainer.h"
@@ -79,6 +80,7 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
     const std::string cacheFolder =
         options.cacheFolder.empty() ? (folder / "TrackerCache").string() : options.cacheFolder;
     const std::uint64_t parameterSeed = TrainingCache::Hash(TargetTrainer::ParameterKey());
+    const std::uint64_t globeSeed = TrainingCache::Hash(SphereTrainer::ParameterKey());
 
     std::shared_ptr<Dataset> dataset(new Dataset());
     dataset->path = path;
@@ -121,7 +123,16 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
             return nullptr;
         }
         if (isGlobe) {
-            dataset->globes.push_back(SphereTrainer::Train(name, picture, width));
+            auto globe = SphereTrainer::Prepare(name, picture, width);
+            const std::uint64_t key = TrainingCache::Hash(bytes, globeSeed);
+            const std::string cachePath = TrainingCache::FilePath(cacheFolder, name, key);
+            if (options.useCache && GlobeTrainingCache::Read(cachePath, key, *globe)) {
+                ++dataset->cachedTargets;
+            } else {
+                SphereTrainer::TrainFeatures(*globe);
+                if (options.useCache) GlobeTrainingCache::Write(cachePath, key, *globe);
+            }
+            dataset->globes.push_back(std::move(globe));
             continue;
         }
         auto target = Train(name, picture, width);
