@@ -38,6 +38,13 @@ cv::Rect Around(const SpherePose& pose, const TrainedGlobe& globe, const cv::Mat
            cv::Rect(0, 0, frame.width, frame.height);
 }
 
+// The mean brightness (luma) of a grey or colour frame: the print channel is lifted and no measure of light.
+double Brightness(const cv::Mat& frame) {
+    const cv::Scalar m = cv::mean(frame);
+    if (frame.channels() < 3) return m[0];
+    return 0.114 * m[0] + 0.587 * m[1] + 0.299 * m[2];
+}
+
 // A coarse picture of a part of the frame, for telling whether the same thing is still there.
 void Thumbnail(const cv::Mat& gray, const cv::Rect& box, cv::Mat& out) {
     cv::resize(gray(box), out, cv::Size(kThumbnail, kThumbnail), 0, 0, cv::INTER_AREA);
@@ -123,19 +130,19 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
             searched = true;
             if (!whole) PrintChannel(colour).copyTo(gray);
             whole = true;
-            frameMean = cv::mean(gray)[0];
+            frameMean = Brightness(colour);
             if (frameFeatures < 0) {
                 if (searchFrames % kFineSearchEvery == 0) {
                     extractor.Extract(gray, keypoints, descriptors);
-                    frameFeatures = static_cast<int>(keypoints.size());
+                    fineFeatures = static_cast<int>(keypoints.size());
                 } else {
                     cv::resize(gray, half, cv::Size(gray.cols / 2, gray.rows / 2), 0, 0, cv::INTER_AREA);
                     coarseExtractor.Extract(half, keypoints, descriptors);
                     for (cv::KeyPoint& k : keypoints)
                         k.pt = (k.pt + cv::Point2f(0.5f, 0.5f)) * 2 - cv::Point2f(0.5f, 0.5f);
-                    // As many as the full frame would have given, for the status detail's rule.
-                    frameFeatures = 2 * static_cast<int>(keypoints.size());
                 }
+                // The status detail's rule counts the full-resolution features: the last full frame's.
+                frameFeatures = fineFeatures;
             }
             found = detected = Search(gray, *slot.globe, camera, keypoints, descriptors, step);
         }

@@ -51,6 +51,7 @@ private:
 
     int extendedFrames;
     long searchFrames = 0;
+    int fineFeatures = -1;  // features of the last search at full resolution
     std::vector<Slot> slots;
     FeatureExtractor extractor, coarseExtractor;
     SphereDetector detector;

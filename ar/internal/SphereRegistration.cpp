@@ -124,7 +124,7 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     if (measureAgreement) out.agreement = Correlation(renderedDetail, workDetail, inner);
 
     const double spacing = std::max(4.0, std::min(size.width, size.height) / 14.0);
-    cv::goodFeaturesToTrack(renderedDetail, corners, 140, 0.01, spacing, inner, 5);
+    cv::goodFeaturesToTrack(renderedDetail, corners, 110, 0.01, spacing, inner, 5);
     out.candidates = static_cast<int>(corners.size());
     if (out.candidates < kMinInliers) return false;
 
