@@ -179,6 +179,13 @@ TEST(GlobeTracker, ALostBallStaysExtendedWhileItIsStillSeenWhereItWas) {
               TargetStatus::NO_POSE);
 }
 
+TEST(GlobeTracker, ADarkRoomIsReportedTooDark) {
+    const GlobeScene scene(test::GlobePicture(), Options(GlobeScenario::PlainBall, 8, 300));
+    const auto tracker = TrackerFor(scene);
+    const cv::Mat dark = WrapImage(scene.Render(0)) / 8;
+    EXPECT_EQ(tracker->ProcessFrame(FromMat(dark)).targets.at(0).info, TargetStatusInfo::TOO_DARK);
+}
+
 TEST(GlobeTracker, GlobeTargetsComeAfterImageTargetsAndAreMarkedAsGlobes) {
     ImageTracker tracker;
     tracker.ActivateDataset(test::SampleDataset());
