@@ -15,6 +15,10 @@ namespace {
 // but the farthest at a quarter of the cost, and at full resolution on the third, with pyramid levels up
 // to a ball larger than the frame.
 constexpr int kFineSearchEvery = 3;
+// A ball last seen smaller than this (radius, pixels) in the last second is searched for at full
+// resolution on every frame: half resolution would not find it.
+constexpr double kFineRadius = 110;
+constexpr int kFineFramesAfterLoss = 30;
 constexpr int kFineLevels = 8;
 constexpr int kCoarseLevels = 6;
 // A lost ball stays EXTENDED_TRACKED while the part of the frame where it was last seen still looks as it
@@ -132,7 +136,7 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
             whole = true;
             frameMean = Brightness(colour);
             if (frameFeatures < 0) {
-                if (searchFrames % kFineSearchEvery == 0) {
+                if (searchFrames % kFineSearchEvery == 0 || SmallBallLost()) {
                     extractor.Extract(gray, keypoints, descriptors);
                     fineFeatures = static_cast<int>(keypoints.size());
                 } else {
@@ -150,6 +154,14 @@ void GlobeTracker::Process(const Image& frame, const CameraIntrinsics& intrinsic
                                  frameMean, frameFeatures, gray));
     }
     if (searched) ++searchFrames;
+}
+
+bool GlobeTracker::SmallBallLost() const {
+    for (const Slot& slot : slots)
+        if (slot.lastRadius > 0 && slot.lastRadius < kFineRadius &&
+            slot.framesSinceSeen < kFineFramesAfterLoss)
+            return true;
+    return false;
 }
 
 bool GlobeTracker::StillSeen(const Slot& slot, const cv::Mat& gray) {
@@ -203,6 +215,7 @@ TargetResult GlobeTracker::Finish(Slot& slot, int index, bool found, bool detect
         slot.lastMotion = motion;
         slot.haveLast = true;
         slot.framesSinceSeen = 0;
+        slot.lastRadius = radius;
         slot.lastBox = cv::boundingRect(Silhouette(view)) & cv::Rect(0, 0, frame.width, frame.height);
         if (!slot.lastBox.empty()) Thumbnail(gray, slot.lastBox, slot.lastLook);
 

@@ -38,7 +38,8 @@ private:
         Pose lastPose;
         cv::Point2d lastCentre;
         double lastMotion = 0;
-        cv::Rect lastBox;  // where the ball was last found, and its coarse picture there
+        double lastRadius = 0;  // pixels
+        cv::Rect lastBox;       // where the ball was last found, and its coarse picture there
         cv::Mat lastLook;
     };
     // Detection among these features, verified by registration.
@@ -48,6 +49,8 @@ private:
                         const cv::Matx33d& camera, double frameMean, int frameFeatures, const cv::Mat& gray);
     // Whether the part of `gray` where the lost ball was last found still looks as it did then.
     bool StillSeen(const Slot& slot, const cv::Mat& gray);
+    // Whether a ball that only a full-resolution search finds was lost a moment ago.
+    bool SmallBallLost() const;
 
     int extendedFrames;
     long searchFrames = 0;
