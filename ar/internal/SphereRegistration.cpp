@@ -15,6 +15,8 @@ namespace {
 constexpr double kWorkArea = 20000;  // pixels the registration works on, whatever the ball's size
 constexpr double kCornerFacing = 0.3;
 constexpr int kWindow = 17;
+constexpr double kMinVisibleArea = 6000;  // frame pixels of the ball inside the frame
+constexpr double kMaxTurnDegrees = 20;    // from the predicted pose, while following
 
 // The fine detail of a picture at a fixed contrast: shading, glare and the light level are slow, so they go
 // with the local mean, and what is left is the print. Scaled so the detail's spread over `mask` is 32 grey
@@ -73,7 +75,13 @@ bool SphereRegistration::Track(const cv::Mat& frame, const TrainedGlobe& globe, 
         // left to gain.
         if (!verify && medianShift < 1.5) break;
     }
-    return !verify || out.agreement >= kMinAgreement;
+    if (verify) return out.agreement >= kMinAgreement;
+    // Following from frame to frame, the ball cannot turn or move far: a pose that jumped is registration
+    // latching onto something else (the ball's last sliver leaving the frame).
+    const cv::Matx33d turn = out.pose.rotation * guess.rotation.t();
+    const double turnCos = std::clamp((turn(0, 0) + turn(1, 1) + turn(2, 2) - 1) / 2, -1.0, 1.0);
+    return turnCos >= std::cos(kMaxTurnDegrees * 3.14159265 / 180) &&
+           cv::norm(out.pose.centre - guess.centre) <= globe.info.widthMetres;
 }
 
 bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, const cv::Matx33d& camera,
@@ -92,6 +100,8 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     const cv::Rect roi = cv::boundingRect(outline) & cv::Rect(0, 0, frame.cols, frame.rows);
     if (roi.width < 12 || roi.height < 12) return false;
     out.visibleShare = ShareOfDiscInside(outline, frame.size());
+    // A sliver of the ball at the frame's edge holds too little of the print to fix its pose by.
+    if (out.visibleShare * 3.14159265 * radius * radius < kMinVisibleArea) return false;
 
     const double scale = std::min(1.0, std::sqrt(kWorkArea / roi.area()));
     const cv::Size size(std::max(1, static_cast<int>(std::lround(roi.width * scale))),
