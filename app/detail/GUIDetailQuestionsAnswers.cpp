@@ -1,6 +1,7 @@
 #include "app/detail/GUIDetailQuestionsAnswers.h"
 
 #include "app/content/language/Language.h"
+#include "app/content/sound/Captions.h"
 #include "app/shell/DataGlobal.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
@@ -168,6 +169,7 @@ void GUIDetailQuestionsAnswers::SetQuestionPage(int page) {
     cacheQuestionIndex = page;
     if (auto clip = DataGlobal::GetAudioClip(std::to_string(page + 1), "QuestionsAnswers"))
         if (auto* title = ASTitle.Get()) {
+            CaptionFollower::Follow(*title);
             title->SetClip(clip);
             title->Play();
         }

@@ -1,5 +1,6 @@
 // The quiz panel as a child plays it: where it continues, right and wrong answers with their second of
 // grace, quick double taps, two-answer questions, the last question and damaged progress or texts.
+#include "app/content/sound/Captions.h"
 #include "app/detail/GUIDetailQuestionsAnswers.h"
 #include "tests/detail/DetailFixture.h"
 
@@ -35,6 +36,9 @@ protected:
         xml.replace(xml.find("<item>"), 6, "<item id=\"2\">");
         WriteResource("questionsandanswers_cn.xml", xml);
         WriteClip("AudioClip_QuestionsAnswers_CN/18_cn", 0.5f);  // question 17, numbered from 1
+        WriteResource("AudioClip_QuestionsAnswers_CN/18_cn_caption.txt", "第十八题");
+        WriteClip("AudioClip_QuestionsAnswers_CN/19_cn", 2);
+        WriteResource("AudioClip_QuestionsAnswers_CN/19_cn_caption.txt", "第十九题");
         WriteClip("AudioClips/AnswerRight", 0.8f);
         WriteClip("AudioClips/AnswerError", 0.8f);
         Start();
@@ -74,6 +78,31 @@ TEST_F(QuizTest, TheQuizContinuesWhereItWasLeftAndReadsTheQuestionAloud) {
     EXPECT_EQ(app->Find("GUIDetailQuestionsAnswers(Clone)"), nullptr);
     OpenQuiz(PlayerPrefs::GetInt("currentQuestionIndex"));
     EXPECT_EQ(Quiz()->CurrentPage(), 18);
+}
+
+TEST_F(QuizTest, TheQuestionsCaptionShowsWhileItIsReadAndNotTheAnswerSounds) {
+    Captions::SetOn(true);
+    OpenQuiz(17);
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "第十八题");
+    ASSERT_TRUE(TapAnswer('B'));  // right; its chime has no caption and takes none away
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "第十八题");
+    app->Advance(0.5f);  // the question's clip has ended, the chime still sounds
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    app->Advance(0.6f);
+    ASSERT_EQ(Quiz()->CurrentPage(), 18);
+    EXPECT_EQ(UICaptionStrip::Shown(), "第十九题");
+    ASSERT_TRUE(app->TapObject(std::string(Panel) + "/ButtonClose"));
+    app->Step();
+    EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
+
+    Captions::SetOn(false);  // switched off in settings: the next question reads without one
+    OpenQuiz(18);
+    app->Step();
+    EXPECT_EQ(ClipOf(app->Find("GUIDetailQuestionsAnswers(Clone)/Narrator")), "AudioClip_QuestionsAnswers_CN/19_cn");
+    EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
+    PlayerPrefs::DeleteKey(Captions::kSetting);
 }
 
 TEST_F(QuizTest, AWrongAnswerAsksAgainAndASecondWrongTapOnTheSameButtonIsSilent) {
