@@ -260,6 +260,7 @@ function build(out, opts) {
       const t = q[short];
       xml.push(`  <question id="${i}">`, `    <questioncontent>${xmlEscape(t.q)}</questioncontent>`);
       ['answeracontent', 'answerbcontent', 'answerccontent'].forEach((tag, k) => { if (t.a[k] !== undefined) xml.push(`    <${tag}>${xmlEscape(t.a[k])}</${tag}>`); });
+      if (q.picture) xml.push(`    <questionpicture>${xmlEscape(q.picture)}</questionpicture>`);
       xml.push(`    <therightanswer>${q.right}</therightanswer>`, '  </question>');
       say('QuestionsAnswers', L, String(i + 1), t.q);
     });

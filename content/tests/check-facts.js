@@ -151,12 +151,16 @@ function quizOf(short) {
   return [...xml.matchAll(/<question id="(\d+)">([\s\S]*?)<\/question>/g)].map(([, id, body]) => {
     const answers = [...body.matchAll(/<answer[abc]content>([^<]*)</g)].map((m) => un(m[1]));
     const right = Number(/<therightanswer>(\d)</.exec(body)[1]);
-    return { id: Number(id), q: un(/<questioncontent>([^<]*)</.exec(body)[1]), answers, right: answers[right] };
+    const picture = /<questionpicture>([^<]*)</.exec(body);
+    return { id: Number(id), q: un(/<questioncontent>([^<]*)</.exec(body)[1]), answers, right: answers[right], picture: picture && un(picture[1]) };
   });
 }
 check('quiz: no question twice, each in its own language, every right answer right by the tables', () => {
   const cn = quizOf('cn'); const en = quizOf('en');
-  for (const qs of [cn, en]) { const seen = new Set(); for (const q of qs) { if (seen.has(q.q)) throw new Error('asked twice: ' + q.q); seen.add(q.q); } }
+  for (const qs of [cn, en]) {
+    const seen = new Set();
+    for (const q of qs) { const key = q.picture ? `${q.q} ${q.picture}` : q.q; if (seen.has(key)) throw new Error('asked twice: ' + key); seen.add(key); }
+  }
   for (const q of cn) if (/[A-Za-z]/.test(q.q + q.answers.join(''))) throw new Error('Latin letters in a Chinese question: ' + q.q + ' ' + q.answers);
   for (const q of en) if (/[\u4e00-\u9fff]/.test(q.q + q.answers.join(''))) throw new Error('Chinese in an English question: ' + q.q + ' ' + q.answers);
   const countryBy = (L) => new Map([...table(A(`Text_Country_${L}.csv`)).values()].map((r) => { const f = facts(r).map((x) => x.replace(/\u00a0/g, ' ')); return [f[0], f]; }));
@@ -177,7 +181,10 @@ check('quiz: no question twice, each in its own language, every right answer rig
   for (const [L, qs] of [['CN', cn], ['EN', en]]) {
     for (const q of qs) {
       let m; let ok = null;
-      if ((m = /^(.+)的首都是哪里？$/.exec(q.q) || /^What is the capital of (?:the )?(.+)\?$/.exec(q.q))) ok = findCountry(L, m[1])[2] === nb(q.right);
+      if (/^这是哪个国家的国旗？$/.test(q.q) || /^Which country's flag is this\?$/.test(q.q)) {
+        // The picture shown is the flag the globe shows for the right answer's country, and it is in the pack.
+        ok = q.picture === `Texture_NationalFlag/${humanityId(L, q.right)}.jpg` && fs.existsSync(A(q.picture));
+      } else if ((m = /^(.+)的首都是哪里？$/.exec(q.q) || /^What is the capital of (?:the )?(.+)\?$/.exec(q.q))) ok = findCountry(L, m[1])[2] === nb(q.right);
       else if ((m = /^国际电话区号(\+\d+)属于哪个国家？$/.exec(q.q) || /^Which country has the calling code (\+\d+)\?$/.exec(q.q))) ok = findCountry(L, q.right)[6] === m[1];
       else if ((m = /^(.+)是内陆国吗？$/.exec(q.q) || /^Is (?:the )?(.+) a landlocked country\?$/.exec(q.q))) {
         ok = wcBy.get(cca2Of(humanityId(L, m[1]))).landlocked === (q.right === '是' || q.right === 'Yes');

@@ -6,17 +6,20 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/XmlDocument.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 
 namespace globe::app::test {
 namespace {
 
 constexpr const char* Panel = "GUIDetailQuestionsAnswers(Clone)/Panel";
 
-std::string Question(int id, const std::string& text, int right, bool withC = true) {
+std::string Question(int id, const std::string& text, int right, bool withC = true, const std::string& picture = "") {
     std::string q = "  <question id=\"" + std::to_string(id) + "\">\n    <questioncontent>" + text + "</questioncontent>\n" +
                     "    <answeracontent>A" + std::to_string(id) + "</answeracontent>\n" + "    <answerbcontent>B" +
                     std::to_string(id) + "</answerbcontent>\n";
     if (withC) q += "    <answerccontent>C" + std::to_string(id) + "</answerccontent>\n";
+    if (!picture.empty()) q += "    <questionpicture>" + picture + "</questionpicture>\n";
     return q + "    <therightanswer>" + std::to_string(right) + "</therightanswer>\n  </question>\n";
 }
 
@@ -26,6 +29,8 @@ protected:
         std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<questionsandanswers>\n";
         xml += Question(0, "Q0", 2) + Question(1, "Q1", 0, false) + Question(17, "Q17", 1) + Question(128, "Q128", 1);
         xml += Question(129, "never", 0) + Question(-1, "never", 0);
+        // Flag questions: one whose picture is in the pack, one whose picture is not.
+        xml += Question(40, "Flag", 1, true, "Texture_NationalFlag/Red.jpg") + Question(41, "Lost flag", 0, true, "Texture_NationalFlag/Lost.jpg");
         // Any element name; children in any order, unknown ones ignored, a repeated one taken last.
         xml += "  <item><note>x</note><therightanswer>0</therightanswer><questioncontent>old</questioncontent>"
                "<answeracontent>A2</answeracontent><answerbcontent>B2</answerbcontent><answerccontent>C2</answerccontent>"
@@ -39,6 +44,11 @@ protected:
         WriteResource("AudioClip_QuestionsAnswers_CN/18_cn_caption.txt", "第十八题");
         WriteClip("AudioClip_QuestionsAnswers_CN/19_cn", 2);
         WriteResource("AudioClip_QuestionsAnswers_CN/19_cn_caption.txt", "第十九题");
+        Texture red(3, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) red.SetPixel(x, y, {222, 41, 16, 255});
+        const auto png = red.EncodeToPNG();  // the picture reader goes by the bytes, not the name
+        WriteAsset("Texture_NationalFlag/Red.jpg", std::string(png.begin(), png.end()));
         WriteClip("AudioClips/AnswerRight", 0.8f);
         WriteClip("AudioClips/AnswerError", 0.8f);
         Start();
@@ -103,6 +113,28 @@ TEST_F(QuizTest, TheQuestionsCaptionShowsWhileItIsReadAndNotTheAnswerSounds) {
     EXPECT_EQ(ClipOf(app->Find("GUIDetailQuestionsAnswers(Clone)/Narrator")), "AudioClip_QuestionsAnswers_CN/19_cn");
     EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
     PlayerPrefs::DeleteKey(Captions::kSetting);
+}
+
+TEST_F(QuizTest, AFlagQuestionShowsItsPictureAndTheNextQuestionOnlyItsOwn) {
+    OpenQuiz(40);
+    app->Step(3);  // the picture loads
+    GameObject* image = Find("PanelQuestions/ImageQuestion");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Shown(), "Flag");
+    EXPECT_TRUE(image->ActiveSelf());
+    ASSERT_NE(image->GetComponent<RawImage>()->texture, nullptr);
+    EXPECT_EQ(image->GetComponent<RawImage>()->texture->Width(), 3);
+
+    ASSERT_TRUE(TapAnswer('A'));  // wrong: the same question again, with its picture
+    app->Advance(1.2f);
+    EXPECT_EQ(Shown(), "Flag");
+    EXPECT_TRUE(image->ActiveSelf());
+    ASSERT_TRUE(TapAnswer('B'));  // right: on to the question whose picture is not in the pack
+    app->Advance(1.2f);
+    ASSERT_EQ(Shown(), "Lost flag");
+    EXPECT_FALSE(image->ActiveSelf());
+    EXPECT_EQ(image->GetComponent<RawImage>()->texture, nullptr);
+
 }
 
 TEST_F(QuizTest, AWrongAnswerAsksAgainAndASecondWrongTapOnTheSameButtonIsSilent) {

@@ -1,11 +1,11 @@
-// globe-content-check PACK [--cldr DIR [--date YYYY-MM-DD]]: checks a content pack as the app would use it, in a headless engine with
-// every component class of the app registered. Lists, one line per problem:
+// globe-content-check PACK [--cldr DIR [--date YYYY-MM-DD]]: checks a content pack as the app would use
+// it, in a headless engine with every component class of the app registered. Lists, one line per problem:
 //   template  every template under resources/ whose instance would have problems (unknown class or
 //             field, bad value, missing object reference or resource), and JSON that looks like a
 //             template but does not parse as one;
 //   model     every mesh (.gltf, .glb) that does not load, every material whose texture is missing;
-//   file      every packaged picture or built-in resource a table row names that is missing, and every
-//             content id a catalogue entry names that the content table lacks;
+//   file      every packaged picture or built-in resource a table row or a quiz question names that is
+//             missing, and every content id a catalogue entry names that the content table lacks;
 //   columns   every table row with fewer columns (or, in a lesson, fewer "@"-separated page entries)
 //             than the view that reads it needs, and catalogue keys the catalogue cannot place;
 //   narration every item whose narration clip is missing;
@@ -445,6 +445,14 @@ void Checker::Quiz() {
         for (size_t at = text->find("<question "); at != std::string::npos; at = text->find("<question ", at + 1)) ++count;
         if (count == 0) Problem("file", name, "no questions");
         for (int n = 1; n <= count; ++n) CheckClip(name + ": question " + std::to_string(n), "QuestionsAnswers", std::to_string(n), l);
+        // A question's picture is a packaged file.
+        const std::string open = "<questionpicture>", close = "</questionpicture>";
+        for (size_t at = text->find(open); at != std::string::npos; at = text->find(open, at + 1)) {
+            const size_t from = at + open.size(), to = text->find(close, from);
+            if (to == std::string::npos) break;
+            const std::string picture = text->substr(from, to - from);
+            if (!PackagedFileExists(picture)) Problem("file", name, "missing question picture " + picture);
+        }
     }
 }
 
