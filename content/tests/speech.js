@@ -31,6 +31,7 @@ table('polyphones', [
   ['它是长着金羊毛的公羊', 'zhang3 zhe5'], ['派一只螃蟹去夹他的脚', 'jia1 ta1'], ['蛇发女妖美杜莎', 'she2 fa4'],
   ['剪下一头秀发', 'xiu4 fa4'], ['用丝带系在一起', 'ji4 zai4'], ['非洲最高峰乞力马扎罗山', 'zha1 luo2'],
   ['我们都参与了', 'can1 yu4'],
+  ['它第二亮的星是狮子座伽马一星。', 'ga1 ma3'], ['双翼飞马珀伽索斯', 'po4 jia1 suo3'],
 ], speech.numberedPinyin);
 
 // [Chinese text, what is read]
