@@ -127,7 +127,8 @@ function constellationDescription(k, lang) {
     const where = { north: '北天', south: '南天', equator: '天赤道附近' }[hemi];
     const out = [`${k.zh}是国际天文学联合会确定的88个星座之一，位于${where}。`, ...storyOf(k, lang)];
     // A story that has named the brightest star already leaves only the second to say.
-    if (s1 && storyOf(k, lang).some((t) => t.includes(s1.zh))) { if (s2) out.push(`它第二亮的星是${s2.zh}。`); }
+    const told = (star) => storyOf(k, lang).some((t) => t.includes(star));
+    if (s1 && told(s1.zh)) { if (s2 && !told(s2.zh)) out.push(`它第二亮的星是${s2.zh}。`); }
     else if (s1) out.push(`它最亮的星是${s1.zh}${s2 ? `，其次是${s2.zh}` : ''}。`);
     const high = f.altitude >= 80 ? '几乎升到头顶' : `升到${f.facing === 'south' ? '南方' : '北方'}天空最高处，离地平线约${f.altitude}度`;
     out.push({
@@ -141,7 +142,8 @@ function constellationDescription(k, lang) {
   }
   const where = { north: 'the northern sky', south: 'the southern sky', equator: 'the sky near the celestial equator' }[hemi];
   const out = [`${k.en} is one of the 88 constellations of the International Astronomical Union, in ${where}.`, ...storyOf(k, lang)];
-  if (s1 && storyOf(k, lang).some((t) => t.includes(s1.en))) { if (s2) out.push(`Its second brightest star is ${s2.en}.`); }
+  const told = (star) => storyOf(k, lang).some((t) => t.includes(star));
+  if (s1 && told(s1.en)) { if (s2 && !told(s2.en)) out.push(`Its second brightest star is ${s2.en}.`); }
   else if (s1) out.push(`Its brightest star is ${s1.en}${s2 ? `, followed by ${s2.en}` : ''}.`);
   const month = MONTHS_EN[f.month - 1];
   const high = f.altitude >= 80 ? 'almost overhead' : `about ${f.altitude} degrees above the ${f.facing}ern horizon`;
