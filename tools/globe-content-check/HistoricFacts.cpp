@@ -17,6 +17,12 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
     return j;
 }
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 // A name as a child may meet it: ASCII letters in lower case, without a trailing note in brackets
 // ("Zimbabwean Dollar (2009–2024)", "津巴布韦元 (2009)") and without surrounding spaces.
 std::string Plain(std::string text) {
@@ -24,13 +30,7 @@ std::string Plain(std::string text) {
         if (auto at = text.find(open); at != std::string::npos && at > 0) text.erase(at);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return Lower(text);
 }
 
 // The currencies of a facts field: "、" parts a Chinese list, ", " an English one (an English name
@@ -83,22 +83,27 @@ std::optional<HistoricFacts> HistoricFacts::Load(const std::filesystem::path& cl
         return std::nullopt;
     }
     HistoricFacts facts;
-    const auto regions = data->value("/supplemental/currencyData/region"_json_pointer, nlohmann::json::object());
+    const auto regions =
+        data->value("/supplemental/currencyData/region"_json_pointer, nlohmann::json::object());
     for (const auto& [territory, list] : regions.items()) {
         if (!list.is_array()) continue;
         for (const auto& entry : list) {
             if (!entry.is_object()) continue;
             for (const auto& [code, when] : entry.items()) {
                 if (!when.is_object() || when.value("_tender", std::string()) == "false") continue;
-                facts.spells[territory].push_back({code, when.value("_from", std::string()), when.value("_to", std::string())});
+                facts.spells[territory].push_back(
+                    {code, when.value("_from", std::string()), when.value("_to", std::string())});
             }
         }
     }
-    const auto names = [](const nlohmann::json& doc, const char* locale, std::map<std::string, std::string>& out) {
-        const auto all = doc.value(nlohmann::json::json_pointer(std::string("/main/") + locale + "/numbers/currencies"),
-                                   nlohmann::json::object());
+    const auto names = [](const nlohmann::json& doc, const char* locale,
+                          std::map<std::string, std::string>& out) {
+        const auto all =
+            doc.value(nlohmann::json::json_pointer(std::string("/main/") + locale + "/numbers/currencies"),
+                      nlohmann::json::object());
         for (const auto& [code, c] : all.items())
-            if (c.is_object() && c.contains("displayName") && c["displayName"].is_string()) out[code] = c["displayName"];
+            if (c.is_object() && c.contains("displayName") && c["displayName"].is_string())
+                out[code] = c["displayName"];
     };
     names(*en, "en", facts.namesEn);
     names(*zh, "zh", facts.namesZh);
@@ -109,12 +114,15 @@ std::optional<HistoricFacts> HistoricFacts::Load(const std::filesystem::path& cl
     return facts;
 }
 
-std::vector<std::string> HistoricFacts::Problems(const std::string& iso, bool chinese, const std::string& capital,
-                                                 const std::string& currencies, const std::string& date) const {
+std::vector<std::string> HistoricFacts::Problems(const std::string& iso, bool chinese,
+                                                 const std::string& capital, const std::string& currencies,
+                                                 const std::string& date) const {
     std::vector<std::string> out;
     for (const MovedCapital& m : MovedCapitals())
-        if (const std::string old = chinese ? m.oldZh : m.oldEn; iso == m.iso && date >= m.since && !old.empty() && Lower(capital) == Lower(old))
-            out.push_back("capital " + capital + " was replaced by " + (chinese ? m.newZh : m.newEn) + " on " + m.since);
+        if (const std::string old = chinese ? m.oldZh : m.oldEn;
+            iso == m.iso && date >= m.since && !old.empty() && Lower(capital) == Lower(old))
+            out.push_back("capital " + capital + " was replaced by " + (chinese ? m.newZh : m.newEn) +
+                          " on " + m.since);
 
     const auto found = spells.find(iso);
     if (found == spells.end()) return out;
@@ -141,7 +149,8 @@ std::vector<std::string> HistoricFacts::Problems(const std::string& iso, bool ch
         } else if (!s.to.empty()) {
             // A newer currency has come and this one is on its way out (Bulgaria's lev in January 2026).
             for (const CurrencySpell& t : found->second)
-                if (t.code != s.code && t.from > s.from && t.from <= date) why = "is being replaced by " + nameOf(t.code) + " since " + t.from;
+                if (t.code != s.code && t.from > s.from && t.from <= date)
+                    why = "is being replaced by " + nameOf(t.code) + " since " + t.from;
         }
         // A spell that is over while the same currency is in use again is no fault (Palestine's
         // Jordanian dinar, used before 1967 and since 1996).
@@ -152,11 +161,17 @@ std::vector<std::string> HistoricFacts::Problems(const std::string& iso, bool ch
     // years, unless a currency in use has that name (Venezuela's bolivar of 2008-2018 and today's are
     // both 委内瑞拉玻利瓦尔).
     for (const std::string& item : Items(currencies, chinese)) {
-        const auto exact = [&](const CurrencySpell& s) { return Lower(item) == Lower(s.code) || Lower(item) == Lower(nameOf(s.code)); };
-        const auto loose = [&](const CurrencySpell& s) { return Plain(item) == Plain(nameOf(s.code)) && !inUseNames.contains(Plain(item)); };
+        const auto exact = [&](const CurrencySpell& s) {
+            return Lower(item) == Lower(s.code) || Lower(item) == Lower(nameOf(s.code));
+        };
+        const auto loose = [&](const CurrencySpell& s) {
+            return Plain(item) == Plain(nameOf(s.code)) && !inUseNames.contains(Plain(item));
+        };
         auto hit = std::find_if(past.begin(), past.end(), [&](const auto& p) { return exact(*p.first); });
-        if (hit == past.end()) hit = std::find_if(past.begin(), past.end(), [&](const auto& p) { return loose(*p.first); });
-        if (hit != past.end()) out.push_back("currency " + item + " (" + hit->first->code + ") " + hit->second);
+        if (hit == past.end())
+            hit = std::find_if(past.begin(), past.end(), [&](const auto& p) { return loose(*p.first); });
+        if (hit != past.end())
+            out.push_back("currency " + item + " (" + hit->first->code + ") " + hit->second);
     }
     return out;
 }

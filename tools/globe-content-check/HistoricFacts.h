@@ -43,7 +43,7 @@ public:
 
 private:
     std::map<std::string, std::vector<CurrencySpell>> spells;  // by territory
-    std::map<std::string, std::string> namesEn, namesZh;         // by currency code
+    std::map<std::string, std::string> namesEn, namesZh;       // by currency code
 };
 
 }  // namespace globe::check
