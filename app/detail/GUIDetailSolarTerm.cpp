@@ -2,6 +2,7 @@
 
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
+#include "app/content/sound/Captions.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "app/content/tweens/Tweens.h"
 #include "app/detail/DetailCamera.h"
@@ -121,6 +122,7 @@ void GUIDetailSolarTerm::PlayMode(const std::shared_ptr<AudioClip>& clip) {
         return;
     }
     if (player->Clip() == clip && player->IsPlaying()) return;  // already narrating this mode
+    CaptionFollower::Follow(*player);
     player->SetClip(clip);
     player->Play();
 }

@@ -75,6 +75,13 @@ function write(dir, counts) {
     'boundary source with an approved one before release there.', '',
     '**Own content:** descriptions, customs, quiz questions, translations of labels, drawn pictures, synthesised',
     'sounds and the narration are generated for this project and are licensed with it (CC-BY-4.0 for reuse).', '',
+    '**Constellation stories** (data/constellation-stories.json) are written for this project from the ancient tellings,',
+    'which are in the public domain: Ptolemy\'s Almagest (the 48 old constellations), Hyginus\'s De Astronomia and the',
+    'Catasterismi (the Greek and Roman stories), the Book of Songs (七月流火) and Du Fu (人生不相见，动如参与商); the',
+    'origins of the newer constellations (Keyser and de Houtman, Plancius, Hevelius, Lacaille) and the stories were',
+    'read against Ian Ridpath\'s Star Tales, from which no text is taken. **Landform sentences** of the country',
+    'descriptions (data/landforms-reviewed.json) are written for this project from the pack\'s own landform items;',
+    'the countries each one lies in were read against a school atlas and are checked against Natural Earth', '(world-atlas).', '',
     '| Source | Kind | Version | Licence | Used for |', '|---|---|---|---|---|'];
   for (const s of SOURCES) {
     const v = s.kind === 'npm' ? npmVersion(s.name) : debVersion(s.name);
