@@ -21,11 +21,12 @@ function gb2312() {
   return s;
 }
 
-function subset(outDir, textDirs) {
+function subset(outDir, textDirs, templateDirs = []) {
   mkdirp(outDir);
   let text = '';
   for (let c = 0x20; c < 0x7f; c++) text += String.fromCharCode(c);
   for (const d of textDirs) for (const f of filesUnder(d)) if (/\.(csv|xml)$/.test(f)) text += fs.readFileSync(f, 'utf8');
+  for (const d of templateDirs) for (const f of filesUnder(d)) if (f.endsWith('.json')) text += fs.readFileSync(f, 'utf8');
   text += gb2312() + '°·—–‘’“”…、。《》「」『』【】〔〕（），：；！？￥％×÷←↑→↓';
   const chars = [...new Set([...text])].filter((c) => c >= ' ').join('');
   const list = path.join(outDir, '.chars.txt');

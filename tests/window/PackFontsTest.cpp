@@ -1,5 +1,6 @@
-// The pack carries every font the app draws with: Latin text, bold Latin and Chinese each come from the
-// pack's own files, so a browser, a phone or a desktop without font packages draws the same text.
+// The pack carries every font the app draws with: Latin text, bold Latin, Chinese and the templates'
+// symbols (the close button's cross) each come from the pack's own files, so a browser, a phone or a
+// desktop without font packages draws the same text.
 #include "engine/render/gl/FontSet.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ TEST(PackFonts, LatinBoldAndChineseAreDrawnWithThePacksOwnFaces) {
         const char* file;
     };
     for (const Case& k : {Case{"A", false, "DejaVuSans.ttf"}, Case{"é", false, "DejaVuSans.ttf"},
-                          Case{"A", true, "DejaVuSans-Bold.ttf"}, Case{"地", false, "NotoSansSC-Regular.otf"}}) {
+                          Case{"A", true, "DejaVuSans-Bold.ttf"}, Case{"地", false, "NotoSansSC-Regular.otf"},
+                          Case{"✕", false, "DejaVuSans.ttf"}}) {
         const auto& glyphs = fonts.Shape(k.text, k.bold);
         ASSERT_EQ(glyphs.size(), 1u) << k.text;
         EXPECT_NE(glyphs[0].glyph, 0u) << k.text;
