@@ -9,6 +9,19 @@
 #include <pthread.h>
 
 namespace globe::ar {
+namespace {
+
+// Named, so that a profile or /proc tells the tracker's cores (and its pool's, which inherit the name)
+// from the rest. The WebAssembly C library declares the call but has none.
+void NameThisThread(const char* name) {
+#ifdef __EMSCRIPTEN__
+    (void)name;
+#else
+    pthread_setname_np(pthread_self(), name);
+#endif
+}
+
+}  // namespace
 
 struct TrackerRunner::Impl {
     std::shared_ptr<ImageTracker> tracker;
@@ -65,9 +78,7 @@ struct TrackerRunner::Impl {
 };
 
 void TrackerRunner::Impl::Work(const std::shared_ptr<Impl>& self, long mine) {
-    // Named, so that a profile or /proc tells the tracker's cores (and its pool's, which inherit the
-    // name) from the rest.
-    pthread_setname_np(pthread_self(), "tracker");
+    NameThisThread("tracker");
     Impl& w = *self;
     for (;;) {
         Image frame;
@@ -104,7 +115,7 @@ void TrackerRunner::Impl::Work(const std::shared_ptr<Impl>& self, long mine) {
 }
 
 void TrackerRunner::Impl::Capture(const std::shared_ptr<Impl>& self, long mine) {
-    pthread_setname_np(pthread_self(), "camera");
+    NameThisThread("camera");
     Impl& c = *self;
     const auto started = std::chrono::steady_clock::now();
     auto begin = started;  // of the pacing, which starts over after a pause
