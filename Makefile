@@ -6,7 +6,7 @@ PACK_DIR = build/default/pack
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test content bench fuzz soak format clean
+.PHONY: all deps configure build run test content bench fuzz soak format clean web-deps web serve
 
 all: build
 
@@ -44,6 +44,24 @@ SOAK_SEED ?= 1
 soak: PRESET = asan
 soak: build content
 	tests/soak/run-soak.sh $(CURDIR)/$(BUILD_DIR)/globe-ar $(CURDIR)/$(PACK_DIR) $(MINUTES) $(SOAK_SEED) $(CURDIR)/$(BUILD_DIR)/soak
+
+# The browser build: the WebAssembly libraries (built once from Debian's sources into a cache outside the
+# clone, scripts/web-deps), then the program and its site in build/web, which reads the default build's pack.
+WEB_CMAKE_DIR = build/web-cmake
+web-deps:
+	@scripts/install-deps --web --check 2>/dev/null || scripts/install-deps --web
+	@scripts/web-deps >/dev/null
+
+web: web-deps
+	@$(MAKE) --no-print-directory content PRESET=default
+	@prefix=$$(scripts/web-deps --print-prefix); \
+	grep -qx "GLOBE_WEB_PREFIX:PATH=$$prefix" $(WEB_CMAKE_DIR)/CMakeCache.txt 2>/dev/null || \
+	cmake --preset web -DGLOBE_WEB_PREFIX=$$prefix $(if $(CI),-DGLOBE_WERROR=ON)
+	cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
+
+PORT ?= 8080
+serve: web
+	scripts/serve-web build/web --port $(PORT)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
