@@ -6,7 +6,7 @@ PACK_DIR = build/default/pack
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test content bench fuzz soak format clean web-deps web serve
+.PHONY: all deps configure build run test content bench fuzz soak format clean web-deps web serve test-web
 
 all: build
 
@@ -62,6 +62,18 @@ web: web-deps
 PORT ?= 8080
 serve: web
 	scripts/serve-web build/web --port $(PORT)
+
+# The browser build walked in headless Chromium (tests/web/walk.js) on a phone held sideways (844 x 390;
+# upright, the app asks to turn it) and on a tablet (1024 x 768); screenshots and logs in
+# build/web-cmake/test-artifacts/web-walk/. Not part of `make test`: a cold build of the web libraries
+# takes about half an hour.
+WEB_WALK_EXPECT = --expect "scene SceneMainAR loaded" --expect "Trackable Globe TRACKED" \
+	--expect "check GUIDetailStandard(Clone): shown"
+test-web: web
+	@cd tests/web && { [ -f node_modules/.package-lock.json ] && cmp -s package-lock.json node_modules/.lock-copy || \
+	  { npm ci && cp package-lock.json node_modules/.lock-copy; }; }
+	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk \
+	  --size 844x390 --size 1024x768 $(WEB_WALK_EXPECT)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
