@@ -462,15 +462,16 @@ bool SdlBackend::NetworkReachable() {
 void SdlBackend::SetScreenSleep(bool allowed) {
 #ifdef __EMSCRIPTEN__
     // The screen wake lock, where the browser has one; the browser lets it go when the page is hidden.
-    EM_ASM({
-        if (!navigator.wakeLock) return;
-        if ($0) {
+    if (allowed)
+        EM_ASM({
             if (Module.wakeLock) Module.wakeLock.release();
             Module.wakeLock = null;
-        } else if (!Module.wakeLock) {
+        });
+    else
+        EM_ASM({
+            if (!navigator.wakeLock || Module.wakeLock) return;
             navigator.wakeLock.request('screen').then((lock) => { Module.wakeLock = lock; }).catch(() => {});
-        }
-    }, allowed ? 1 : 0);
+        });
 #else
     if (!window) return;
     if (allowed)
