@@ -51,6 +51,8 @@ const SOURCES = [
     attribution: 'Earth image from xplanet-images (based on NASA Blue Marble imagery), distributed under GPL-2+. Source offer: the image is its own preferred form for modification; it is used unchanged (cropped and scaled by the build) and is also available with its source package xplanet-images in Debian 12, for three years from our release on request from the app\'s maintainers at no more than the cost of copying.' },
   { name: 'fonts-noto-cjk', kind: 'deb', licence: 'OFL-1.1', used: 'Fonts/NotoSansSC-Regular.otf (subset) and the text in pictures',
     attribution: 'Noto Sans CJK SC, Copyright 2014-2021 Adobe (http://www.adobe.com/), with Reserved Font Name "Source". SIL Open Font License 1.1. The subset keeps the licence.' },
+  { name: 'fonts-dejavu-core', kind: 'deb', licence: 'Bitstream Vera / DejaVu (free, with renaming terms)', used: 'Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf (subsets): Latin text',
+    attribution: 'DejaVu Sans, Copyright 2003 Bitstream, Inc. (Bitstream Vera), DejaVu changes in the public domain. The subset keeps the font\'s licence and names.' },
   { name: 'espeak-ng', kind: 'deb', licence: 'GPL-3+ (program); its output is not covered', used: 'Chinese narration (cmn-latn-pinyin voice) and the Latin-script words inside it (en-us voice)' },
   { name: 'festival', kind: 'deb', licence: 'X11-style', used: 'English narration (build tool)' },
   { name: 'festvox-us-slt-hts', kind: 'deb', licence: 'BSD-style (CMU ARCTIC / HTS)', used: 'English narration voice',

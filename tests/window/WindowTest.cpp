@@ -44,6 +44,9 @@ fs::path MakePack(const std::string& globeScale = "[1.5, 1.5, 1.5]", const std::
     fs::path root = fs::temp_directory_path() / ("globe-window-test-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::path res = root / "resources";
+    // The app draws text only with its pack's own fonts.
+    fs::create_directories(res);
+    fs::copy(fs::path(GLOBE_TEST_PACK_DIR) / "resources" / "Fonts", res / "Fonts", fs::copy_options::recursive);
     Texture picture(64, 32);  // left half red, right half blue
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)

@@ -16,8 +16,12 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -439,6 +443,10 @@ bool SdlBackend::OpenURL(const std::string& url) {
 }
 
 bool SdlBackend::NetworkReachable() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no network interfaces; the browser says whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -448,14 +456,29 @@ bool SdlBackend::NetworkReachable() {
              (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
     freeifaddrs(list);
     return up;
+#endif
 }
 
 void SdlBackend::SetScreenSleep(bool allowed) {
+#ifdef __EMSCRIPTEN__
+    // The screen wake lock, where the browser has one; the browser lets it go when the page is hidden.
+    if (allowed)
+        EM_ASM({
+            if (Module.wakeLock) Module.wakeLock.release();
+            Module.wakeLock = null;
+        });
+    else
+        EM_ASM({
+            if (!navigator.wakeLock || Module.wakeLock) return;
+            navigator.wakeLock.request('screen').then((lock) => { Module.wakeLock = lock; }).catch(() => {});
+        });
+#else
     if (!window) return;
     if (allowed)
         SDL_EnableScreenSaver();
     else
         SDL_DisableScreenSaver();
+#endif
 }
 
 Vector2 SdlBackend::ScreenSize() {
