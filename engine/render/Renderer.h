@@ -12,6 +12,8 @@ struct RenderStats {
     int triangles = 0;
     int uiQuads = 0;
     int glyphs = 0;
+    // Mipmap chains built (after an upload of a texture a mesh samples).
+    int mipmapBuilds = 0;
     // CPU time of the calling thread in the last Render (building and submitting), in milliseconds, and
     // the part of it spent inside GL calls.
     double cpuMs = 0;

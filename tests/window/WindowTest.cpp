@@ -214,6 +214,16 @@ TEST_F(WindowTest, DrawsTextPictureAndLitMeshIntoAWindow) {
 
     const RenderStats& stats = Renderer::Current()->Stats();
     EXPECT_LE(stats.drawCalls, 4);  // the sphere, then all of the UI in one batch
+
+    // Mipmaps are built once for what a mesh samples: a picture the UI shows changing every frame, as the
+    // camera picture does, builds none.
+    auto picture = Resources::Load<Texture>("Textures/Picture");
+    ASSERT_TRUE(picture);
+    for (int i = 0; i < 3; ++i) {
+        picture->SetPixel(i, 0, Color32{0, 255, 0, 255});
+        engine->GetEngine().Frame(1.0f / 30);
+        EXPECT_EQ(Renderer::Current()->Stats().mipmapBuilds, 0) << "frame " << i;
+    }
 }
 
 TEST_F(WindowTest, ASquashedSphereIsShadedAsTheFlatLensItHasBecome) {

@@ -229,6 +229,9 @@ struct GlRenderer::Impl {
         GLuint fbo = 0, depth = 0;
         int w = 0, h = 0;
         long used = 0;
+        // Only meshes sample mipmaps (the UI, text and the camera picture filter linearly), so they are
+        // built when a mesh first draws the texture after an upload, never for a camera frame.
+        bool mipsStale = false;
     };
     std::unordered_map<const Texture*, TexEntry> textures;
 
@@ -273,7 +276,7 @@ struct GlRenderer::Impl {
                          target ? nullptr : t->Pixels().data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            if (!target) glGenerateMipmap(GL_TEXTURE_2D);
+            e.mipsStale = !target;
             e.revision = t->Revision();
             if (target) {
                 glGenFramebuffers(1, &e.fbo);
@@ -288,7 +291,7 @@ struct GlRenderer::Impl {
         } else if (!target && e.revision != t->Revision()) {
             glBindTexture(GL_TEXTURE_2D, e.id);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-            glGenerateMipmap(GL_TEXTURE_2D);
+            e.mipsStale = true;
             e.revision = t->Revision();
         }
         return &e;
@@ -296,6 +299,17 @@ struct GlRenderer::Impl {
     GLuint TextureId(const std::shared_ptr<Texture>& t) {
         TexEntry* e = Entry(t);
         return e ? e->id : 0;
+    }
+    GLuint MipmappedTextureId(const std::shared_ptr<Texture>& t) {
+        TexEntry* e = Entry(t);
+        if (!e) return 0;
+        if (e->mipsStale) {
+            glBindTexture(GL_TEXTURE_2D, e->id);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            ++stats.mipmapBuilds;
+            e->mipsStale = false;
+        }
+        return e->id;
     }
 
     MeshEntry* Entry(const std::shared_ptr<Mesh>& m) {
@@ -670,7 +684,7 @@ struct GlRenderer::Impl {
         glUniform1i(meshLit, lit && mat.shader == ShaderKind::Diffuse ? 1 : 0);
         glUniform3f(meshLight, light.x, light.y, light.z);
         glActiveTexture(GL_TEXTURE0);
-        GLuint tex = TextureId(mat.mainTexture);
+        GLuint tex = MipmappedTextureId(mat.mainTexture);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
         glBindSampler(0, repeatSampler);
         // A depth-only occluder fills the depth buffer and leaves the picture behind it untouched.
