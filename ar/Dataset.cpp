@@ -3,16 +3,17 @@
 #include "ar/FileInside.h"
 #include "ar/internal/GlobeTrainingCache.h"
 #include "ar/internal/ImageConvert.h"
+#include "ar/internal/PictureFile.h"
 #include "ar/internal/SphereTrainer.h"
 #include "ar/internal/TargetTrainer.h"
 #include "ar/internal/TrainingCache.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <iterator>
 #include <set>
 
@@ -114,10 +115,8 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
         }
         std::ifstream file(picturePath, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        cv::Mat picture;
-        if (!bytes.empty())
-            picture = cv::imdecode(cv::Mat(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char*>(bytes.data())),
-                                   isGlobe ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
+        const cv::Mat picture = DecodePicture(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), !isGlobe);
         if (image.empty() || picture.empty()) {
             Fail(error, path + ": target " + name + ": cannot read picture " + picturePath.string());
             return nullptr;

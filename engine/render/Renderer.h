@@ -12,6 +12,11 @@ struct RenderStats {
     int triangles = 0;
     int uiQuads = 0;
     int glyphs = 0;
+    // Mipmap chains built (after an upload of a texture a mesh samples).
+    int mipmapBuilds = 0;
+    // The frame's every input was as in the frame before, so nothing was drawn and the frame buffer
+    // still holds that frame.
+    bool unchanged = false;
     // CPU time of the calling thread in the last Render (building and submitting), in milliseconds, and
     // the part of it spent inside GL calls.
     double cpuMs = 0;

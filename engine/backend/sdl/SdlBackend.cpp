@@ -251,6 +251,7 @@ void SdlBackend::HandleEvent(const void* raw) {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window)
                 SDL_GL_GetDrawableSize(Win(window), &width, &height);
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
             if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) && engine)
                 engine->Pause();
             break;
@@ -385,10 +386,13 @@ void SdlBackend::Present() {
         if (window) SDL_GL_GetDrawableSize(Win(window), &width, &height);
         renderer->SetFrameSize(width, height);
         renderer->Render();
-        if (window) {
+        // A still screen is neither drawn nor shown again: the display keeps showing the last frame.
+        lastUnchanged = renderer->Stats().unchanged;
+        if (window && (!lastUnchanged || exposed)) {
             renderer->BlitToDefault(width, height);
             SDL_GL_SwapWindow(Win(window));
-        } else if (offscreen) {
+            exposed = false;
+        } else if (offscreen && !lastUnchanged) {
             gl::EglOffscreen::Finish();
         }
     }
@@ -401,6 +405,8 @@ double SdlBackend::Now() {
 }
 
 void SdlBackend::WaitForFrame(double frameStart, int targetFrameRate) {
+    // Without a swap to wait for the display, an unlimited rate would spin on a still screen.
+    if (targetFrameRate <= 0 && lastUnchanged) targetFrameRate = 60;
     if (targetFrameRate <= 0) return;
     double left = frameStart + 1.0 / targetFrameRate - Now();
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));

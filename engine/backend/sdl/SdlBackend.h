@@ -82,6 +82,10 @@ private:
     std::unique_ptr<gl::GlRenderer> renderer;
     bool sdlStarted = false;
     bool quit = false;
+    // The window was uncovered: show the last frame again even when nothing in it changed.
+    bool exposed = false;
+    // The last frame was as the one before and nothing was drawn (so no swap waited for the display).
+    bool lastUnchanged = false;
     int width = 1920, height = 1080;
 
     Vector2 mouse{-1, -1};

@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/FontSet.h"
+#include "engine/render/gl/FrameSignature.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/scene/Engine.h"
@@ -218,6 +219,7 @@ struct GlRenderer::Impl {
     int frameW = 0, frameH = 0, wantW = 1920, wantH = 1080;
     bool started = false;
     bool haveFrame = false;
+    std::uint64_t drawnSignature = 0;  // of the frame in the frame buffer
     RenderStats stats;
     long frame = 0;
 
@@ -229,6 +231,9 @@ struct GlRenderer::Impl {
         GLuint fbo = 0, depth = 0;
         int w = 0, h = 0;
         long used = 0;
+        // Only meshes sample mipmaps (the UI, text and the camera picture filter linearly), so they are
+        // built when a mesh first draws the texture after an upload, never for a camera frame.
+        bool mipsStale = false;
     };
     std::unordered_map<const Texture*, TexEntry> textures;
 
@@ -270,11 +275,12 @@ struct GlRenderer::Impl {
             e.w = t->Width();
             e.h = t->Height();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.w, e.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         target ? nullptr : t->Pixels().data());
+                         target || t->Pixels().empty() ? nullptr : t->Pixels().data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            if (!target) glGenerateMipmap(GL_TEXTURE_2D);
+            e.mipsStale = !target;
             e.revision = t->Revision();
+            t->ReleasePixels();
             if (target) {
                 glGenFramebuffers(1, &e.fbo);
                 glGenRenderbuffers(1, &e.depth);
@@ -287,15 +293,28 @@ struct GlRenderer::Impl {
             }
         } else if (!target && e.revision != t->Revision()) {
             glBindTexture(GL_TEXTURE_2D, e.id);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-            glGenerateMipmap(GL_TEXTURE_2D);
+            if (!t->Pixels().empty())
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+            e.mipsStale = true;
             e.revision = t->Revision();
+            t->ReleasePixels();
         }
         return &e;
     }
     GLuint TextureId(const std::shared_ptr<Texture>& t) {
         TexEntry* e = Entry(t);
         return e ? e->id : 0;
+    }
+    GLuint MipmappedTextureId(const std::shared_ptr<Texture>& t) {
+        TexEntry* e = Entry(t);
+        if (!e) return 0;
+        if (e->mipsStale) {
+            glBindTexture(GL_TEXTURE_2D, e->id);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            ++stats.mipmapBuilds;
+            e->mipsStale = false;
+        }
+        return e->id;
     }
 
     MeshEntry* Entry(const std::shared_ptr<Mesh>& m) {
@@ -348,8 +367,13 @@ struct GlRenderer::Impl {
     }
 
     void Sweep() {
+        // A texture that gave its pixels up keeps its GPU copy for as long as it lives: there is no other.
+        const auto stale = [&](const TexEntry& e) {
+            const auto owner = e.owner.lock();
+            return !owner || (frame - e.used > 600 && owner->IsReadable());
+        };
         for (auto it = textures.begin(); it != textures.end();)
-            if (it->second.owner.expired() || frame - it->second.used > 600) {
+            if (stale(it->second)) {
                 Release(it->second);
                 it = textures.erase(it);
             } else {
@@ -670,7 +694,7 @@ struct GlRenderer::Impl {
         glUniform1i(meshLit, lit && mat.shader == ShaderKind::Diffuse ? 1 : 0);
         glUniform3f(meshLight, light.x, light.y, light.z);
         glActiveTexture(GL_TEXTURE0);
-        GLuint tex = TextureId(mat.mainTexture);
+        GLuint tex = MipmappedTextureId(mat.mainTexture);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
         glBindSampler(0, repeatSampler);
         // A depth-only occluder fills the depth buffer and leaves the picture behind it untouched.
@@ -1022,6 +1046,54 @@ struct GlRenderer::Impl {
         haveFrame = false;
     }
 
+    static void AddTexture(FrameSignature& s, const Texture* t) {
+        s.Add(t);
+        if (t) s.Add(t->Revision()).Add(t->Width()).Add(t->Height());
+    }
+
+    // Everything the frame's pixels depend on: the frame's size, the cameras and their backgrounds, the
+    // meshes with their materials, the 3-D texts and the UI's list.
+    std::uint64_t Signature() const {
+        FrameSignature s;
+        s.Add(frameW).Add(frameH);
+        for (Camera* cam : Camera::AllCameras()) {
+            s.Add(cam).Add(cam->fieldOfView).Add(cam->nearClipPlane).Add(cam->farClipPlane).Add(cam->clearFlags);
+            s.Add(cam->backgroundColor).Add(cam->rect).Add(cam->depth).Add(cam->cullingMask);
+            s.Add(cam->targetTexture.get()).Add(cam->transform()->LocalToWorldMatrix());
+            if (const auto* bg = cam->gameObject()->GetComponent<CameraBackground>();
+                bg && bg->IsActiveAndEnabled()) {
+                AddTexture(s, bg->texture.get());
+                s.Add(bg->color).Add(bg->uvRect).Add(bg->mirrored);
+            }
+        }
+        for (const MeshItem& m : meshItems) {
+            s.Add(m.renderer).Add(m.mesh).Add(m.mesh->Revision()).Add(m.mesh->baseColor).Add(m.world).Add(m.layer);
+            s.Add(m.material);
+            if (const Material* mat = m.material) {
+                s.Add(mat->shader).Add(mat->color).Add(mat->mainTextureScale).Add(mat->mainTextureOffset);
+                s.Add(mat->transparent).Add(mat->depthOnly).Add(mat->renderQueue);
+                AddTexture(s, mat->mainTexture.get());
+            }
+        }
+        for (const TextMesh* t : textMeshes) {
+            s.Add(t).Add(std::string_view(t->text())).Add(t->fontSize).Add(t->characterSize).Add(t->color);
+            s.Add(t->anchor).Add(t->richText).Add(t->outlineColor).Add(t->outlineWidth).Add(t->declutter);
+            s.Add(t->gameObject()->Layer()).Add(t->transform()->LocalToWorldMatrix());
+        }
+        for (const UiDrawList::Item& item : ui.items) s.Add(item.text).Add(item.index);
+        for (const UiQuad& q : ui.quads) {
+            s.Add(q.corners).Add(q.uv).Add(q.color).Add(q.radius).Add(q.halfWidth).Add(q.halfHeight).Add(q.clip);
+            AddTexture(s, q.texture ? q.texture->get() : nullptr);
+        }
+        for (const UiText& t : ui.texts) {
+            s.Add(t.source).Add(t.fontSize).Add(t.color).Add(t.width).Add(t.height).Add(t.lineSpacing);
+            s.Add(t.alignment).Add(t.wrap).Add(t.bold).Add(t.rich).Add(t.localToScreen).Add(t.origin);
+            s.Add(t.pixelsPerUnit).Add(t.clip);
+            if (t.source) s.Add(std::string_view(t.source->text()));
+        }
+        return s.Value();
+    }
+
     void Render() {
         double t0 = ThreadMs();
         ++frame;
@@ -1032,6 +1104,15 @@ struct GlRenderer::Impl {
         textMeshes.clear();
         if (Engine* e = Engine::Current())
             for (GameObject* root : e->Roots()) Collect(root);
+        ui.Clear();
+        FillUiDrawList(ScreenCanvases(), Rect{0, 0, static_cast<float>(frameW), static_cast<float>(frameH)}, ui);
+        const std::uint64_t signature = Signature();
+        if (haveFrame && signature == drawnSignature) {
+            stats.unchanged = true;
+            stats.cpuMs = ThreadMs() - t0;
+            return;
+        }
+        drawnSignature = signature;
 
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
@@ -1046,8 +1127,6 @@ struct GlRenderer::Impl {
         BeginQuads();
         for (Camera* cam : Camera::AllCameras()) DrawCamera(*cam);
 
-        ui.Clear();
-        FillUiDrawList(ScreenCanvases(), Rect{0, 0, static_cast<float>(frameW), static_cast<float>(frameH)}, ui);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glViewport(0, 0, frameW, frameH);
         glDisable(GL_DEPTH_TEST);
