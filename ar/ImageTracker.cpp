@@ -31,6 +31,8 @@ constexpr double kCarriedVisibleShare = 0.3;
 constexpr double kCarriedEvidence = 0.25;
 constexpr int kCarriedEvidenceCells = 4;
 constexpr int kFramesWithoutEvidence = 1;
+// The blur tried when registration at the last blur fails: a hand-held camera's motion blur.
+constexpr double kMotionBlurPixels = 2.0;
 
 }  // namespace
 
@@ -53,6 +55,7 @@ struct TrackedSlot {
     bool carried = false;  // this frame's homography comes from the carrier
     int framesCarried = 0;
     int framesWithoutEvidence = 0;
+    double blur = 0;  // the blur registration last worked at (a Gaussian sigma in frame pixels)
     OneEuroFilter<8> filter{2.0, 0.35, 1.0};
 };
 
@@ -208,16 +211,24 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         TrackedSlot& slot = m.slots[i];
         // A carried target is registered again where the surface put it: the track resumes when it agrees.
-        if (slot.carried && !slot.tracking) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
+        if (slot.carried && !slot.tracking)
+            found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur);
         if (slot.tracking) {
             cv::Matx33d guess = slot.homography;
             if (m.options.motionPrediction && slot.haveMotion) {
                 const cv::Matx33d predicted = slot.homography * slot.previousHomography.inv() * slot.homography;
                 if (IsPlausibleQuad(ProjectQuad(predicted, slot.target->outline), gray.size(), 100.0)) guess = predicted;
             }
-            found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i]);
+            found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i], slot.blur);
             // A failed prediction must not lose a target the plain previous pose still finds.
-            if (!found[i] && guess != slot.homography) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
+            if (!found[i] && guess != slot.homography)
+                found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur);
+            // The camera may have started or stopped moving: the other blur.
+            if (!found[i]) {
+                const double other = slot.blur > 0 ? 0.0 : kMotionBlurPixels;
+                found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], other);
+                if (found[i]) slot.blur = other;
+            }
             if (!found[i]) {
                 slot.tracking = false;
                 justLost[i] = 1;
@@ -246,19 +257,21 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             ++tried;
             Detection detection;
             cv::Matx33d guess;
+            double blur = 0;
             if (m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) {
                 guess = detection.homography;
             } else {
                 // Plain and small targets: by their outline.
                 if (!outlinesReady) m.outlines.Prepare(gray);
                 outlinesReady = true;
-                if (!m.outlines.Detect(gray, *slot.target, guess)) continue;
+                if (!m.outlines.Detect(gray, *slot.target, guess, blur)) continue;
             }
             // Registration polishes the detection to sub-pixel accuracy; if it cannot, the detection was too
             // weak to trust.
-            if (!m.tracker.Track(gray, *slot.target, guess, steps[i])) continue;
+            if (!m.tracker.Track(gray, *slot.target, guess, steps[i], blur)) continue;
             found[i] = 1;
             detected[i] = 1;
+            slot.blur = blur;
         }
         m.detectionTurn = count > 0 ? (m.detectionTurn + std::max(1, tried)) % count : 0;
     }
