@@ -80,6 +80,7 @@ struct ImageTracker::Impl {
     cv::Size undistortFor;
     double lastTime = -1;
     int detectionTurn = 0;
+    long searchedFrames = 0;  // frames whose outlines were searched
     long frameNumber = 0;
 
     explicit Impl(const TrackerOptions& o)
@@ -262,7 +263,8 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                 guess = detection.homography;
             } else {
                 // Plain and small targets: by their outline.
-                if (!outlinesReady) m.outlines.Prepare(gray);
+                // The frame's edges, the dearest source of outlines, on every other searched frame only.
+                if (!outlinesReady) m.outlines.Prepare(gray, (m.searchedFrames++ % 2) == 0);
                 outlinesReady = true;
                 if (!m.outlines.Detect(gray, *slot.target, guess, blur)) continue;
             }

@@ -34,7 +34,7 @@ bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxAre
 
 }  // namespace
 
-void OutlineDetector::Prepare(const cv::Mat& frame) {
+void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
     candidates.clear();
     if (frame.empty()) return;
     cv::GaussianBlur(frame, smoothed, cv::Size(5, 5), 1.0);
@@ -68,12 +68,14 @@ void OutlineDetector::Prepare(const cv::Mat& frame) {
 
     // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
     // resolution they cost a third as much but lose a sixth of the cards.)
-    const double high = std::clamp(1.2 * stddev[0], 12.0, 90.0);
-    cv::Canny(smoothed, edges, high / 3, high);
-    cv::dilate(edges, edges, cv::Mat());
-    cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
-    for (const auto& contour : contours)
-        if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
+    if (withEdges) {
+        const double high = std::clamp(1.2 * stddev[0], 12.0, 90.0);
+        cv::Canny(smoothed, edges, high / 3, high);
+        cv::dilate(edges, edges, cv::Mat());
+        cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+        for (const auto& contour : contours)
+            if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
+    }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < found.size() && static_cast<int>(candidates.size()) < kMaxCandidates; ++i)
         candidates.push_back(found[i].second);
