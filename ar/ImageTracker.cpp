@@ -33,6 +33,12 @@ constexpr int kCarriedEvidenceCells = 4;
 constexpr int kFramesWithoutEvidence = 1;
 // The blur tried when registration at the last blur fails: a hand-held camera's motion blur.
 constexpr double kMotionBlurPixels = 2.0;
+// Shares of the target's textured cells that must look like its picture: for a new detection, and on every
+// kCheckEvery-th tracked frame (lower, as a hand may cover half of it).
+constexpr double kDetectedEvidence = 0.45;
+constexpr double kTrackedEvidence = 0.2;
+constexpr int kEvidenceCells = 4;
+constexpr int kCheckEvery = 5;
 
 }  // namespace
 
@@ -56,6 +62,7 @@ struct TrackedSlot {
     int framesCarried = 0;
     int framesWithoutEvidence = 0;
     double blur = 0;  // the blur registration last worked at (a Gaussian sigma in frame pixels)
+    int framesSinceCheck = 0;
     OneEuroFilter<8> filter{2.0, 0.35, 1.0};
 };
 
@@ -87,6 +94,8 @@ struct ImageTracker::Impl {
         : options(o), extractor(o.maxFeatures), globes(o.maxFeatures, o.globeExtendedFrames) {}
 
     void RebuildSlots();
+    bool Seen(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& homography, double blur,
+              double minEvidence) const;
     bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);
     const CameraIntrinsics& CameraFor(cv::Size frame);
     void Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step, double dt,
@@ -230,6 +239,12 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                 found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], other);
                 if (found[i]) slot.blur = other;
             }
+            // Now and then the track is checked against the target's own picture, so that a track which
+            // slipped onto something else is dropped rather than followed.
+            if (found[i] && ++slot.framesSinceCheck >= kCheckEvery) {
+                slot.framesSinceCheck = 0;
+                found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, kTrackedEvidence);
+            }
             if (!found[i]) {
                 slot.tracking = false;
                 justLost[i] = 1;
@@ -269,8 +284,10 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                 if (!m.outlines.Detect(gray, *slot.target, guess, blur)) continue;
             }
             // Registration polishes the detection to sub-pixel accuracy; if it cannot, the detection was too
-            // weak to trust.
+            // weak to trust. A picture with little texture can still register on a look-alike patch of the
+            // table: the target's own picture must be seen where it is put.
             if (!m.tracker.Track(gray, *slot.target, guess, steps[i], blur)) continue;
+            if (!m.Seen(gray, slot, steps[i].homography, blur, kDetectedEvidence)) continue;
             found[i] = 1;
             detected[i] = 1;
             slot.blur = blur;
@@ -310,6 +327,13 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     m.result.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return m.result;
+}
+
+bool ImageTracker::Impl::Seen(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& homography,
+                              double blur, double minEvidence) const {
+    int cells = 0;
+    const double evidence = TargetEvidence(gray, *slot.target, homography, cells, blur);
+    return cells < kEvidenceCells || evidence >= minEvidence;
 }
 
 // A target that registration lost is carried by the surface it lies on, but only shown while part of it
