@@ -39,6 +39,10 @@ constexpr double kDetectedEvidence = 0.45;
 constexpr double kTrackedEvidence = 0.2;
 constexpr int kEvidenceCells = 4;
 constexpr int kCheckEvery = 5;
+constexpr int kWeakTrackInliers = 20;
+// A blurred detection's registration that moves a corner by more than this share of the longest side may
+// have slid along the blur.
+constexpr double kBlurredSlide = 0.08;
 
 }  // namespace
 
@@ -240,10 +244,15 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                 if (found[i]) slot.blur = other;
             }
             // Now and then the track is checked against the target's own picture, so that a track which
-            // slipped onto something else is dropped rather than followed.
-            if (found[i] && ++slot.framesSinceCheck >= kCheckEvery) {
+            // slipped onto something else is dropped rather than followed. A weak track (a small target
+            // registered on few corners) can slip within a frame or two, so it is checked on every frame, and
+            // as strictly as a new detection; blurred, its flow slides along the smeared edges, so it is found
+            // again by its outline instead.
+            const bool weak = steps[i].inliers < kWeakTrackInliers;
+            if (found[i] && weak && slot.blur > 0) found[i] = 0;
+            if (found[i] && (weak || ++slot.framesSinceCheck >= kCheckEvery)) {
                 slot.framesSinceCheck = 0;
-                found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, kTrackedEvidence);
+                found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, weak ? kDetectedEvidence : kTrackedEvidence);
             }
             if (!found[i]) {
                 slot.tracking = false;
@@ -271,23 +280,41 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             TrackedSlot& slot = m.slots[i];
             if (slot.tracking || found[i] || slot.carried) continue;
             ++tried;
-            Detection detection;
-            cv::Matx33d guess;
+            // Registration polishes a detection to sub-pixel accuracy; if it cannot, the detection was too
+            // weak to trust. A picture with little texture can still register on a look-alike patch of the
+            // table: the target's own picture must be seen where it is put.
             double blur = 0;
-            if (m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) {
-                guess = detection.homography;
-            } else {
-                // Plain and small targets: by their outline.
+            const auto confirmed = [&](const cv::Matx33d& from) {
+                if (!m.tracker.Track(gray, *slot.target, from, steps[i], blur)) return false;
+                // Under heavy blur the flow can slide a small card along its smeared edges: when it moved the
+                // outline far, whichever of the two looks more like the card stands.
+                if (blur > 0) {
+                    const Quad a = ProjectQuad(from, slot.target->outline);
+                    const Quad b = ProjectQuad(steps[i].homography, slot.target->outline);
+                    double moved = 0;
+                    for (std::size_t c = 0; c < 4; ++c) moved = std::max(moved, static_cast<double>(cv::norm(a[c] - b[c])));
+                    int cells = 0;
+                    if (moved > kBlurredSlide * LongestSide(a) &&
+                        TargetEvidence(gray, *slot.target, from, cells, blur) >
+                            TargetEvidence(gray, *slot.target, steps[i].homography, cells, blur))
+                        steps[i].homography = from;
+                }
+                return m.Seen(gray, slot, steps[i].homography, blur, kDetectedEvidence);
+            };
+            Detection detection;
+            bool confirmedHere =
+                m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection) &&
+                confirmed(detection.homography);
+            if (!confirmedHere) {
+                // Plain and small targets, or a few features matched by chance: by the target's outline.
                 // The frame's edges, the dearest source of outlines, on every other searched frame only.
                 if (!outlinesReady) m.outlines.Prepare(gray, (m.searchedFrames++ % 2) == 0);
                 outlinesReady = true;
-                if (!m.outlines.Detect(gray, *slot.target, guess, blur)) continue;
+                cv::Matx33d guess;
+                blur = 0;
+                confirmedHere = m.outlines.Detect(gray, *slot.target, guess, blur) && confirmed(guess);
             }
-            // Registration polishes the detection to sub-pixel accuracy; if it cannot, the detection was too
-            // weak to trust. A picture with little texture can still register on a look-alike patch of the
-            // table: the target's own picture must be seen where it is put.
-            if (!m.tracker.Track(gray, *slot.target, guess, steps[i], blur)) continue;
-            if (!m.Seen(gray, slot, steps[i].homography, blur, kDetectedEvidence)) continue;
+            if (!confirmedHere) continue;
             found[i] = 1;
             detected[i] = 1;
             slot.blur = blur;

@@ -52,7 +52,7 @@ TEST_P(PlainCard, IsFoundAndShownOnlyWhereItIs) {
         const double side = LongestSide(truth.corners);
         const double error = test::MeanCornerError(t.corners, truth.corners);
         if (IsShown(t.status)) {
-            EXPECT_LT(error, 0.2 * side) << "frame " << f << ": shown at a wrong place";
+            EXPECT_LT(error, 0.2 * side) << "frame " << f << ": shown at a wrong place, " << TargetStatusName(t.status) << (t.detected ? " detected" : "");
         }
         if (!truth.inView) continue;
         ++inView;
@@ -62,12 +62,13 @@ TEST_P(PlainCard, IsFoundAndShownOnlyWhereItIs) {
     EXPECT_GE(recalled * 100, inView * c.minRecallPercent) << recalled << " of " << inView << " frames";
 }
 
-// Each of these cards was never found before the tracker looked for bright paper and measured the light on
-// the pixels the camera did not clip; the heavily blurred one is still lost for half of its frames.
+// The blurred and the dim card were never found before the tracker looked for bright paper; the over-bright
+// one (two fifths of its frame clipped) was lost in a tenth of its frames. The heavily blurred one is still
+// lost for half of its frames.
 INSTANTIATE_TEST_SUITE_P(BlurredDimOrOverBright, PlainCard,
                          ::testing::Values(CardCase{"blurred", SceneCondition::Blur, 11, 1, 40},
                                            CardCase{"dim", SceneCondition::Light, 17, 7, 90},
-                                           CardCase{"overbright", SceneCondition::Light, 15, 5, 60}),
+                                           CardCase{"overbright", SceneCondition::Light, 18, 8, 92}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
