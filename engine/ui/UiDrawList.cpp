@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,7 +216,8 @@ private:
         if (text.text().empty()) return;
         Rect r = rt.GetRect();
         UiText t;
-        t.source = &text;
+        t.key = &text;
+        t.text = text.text();
         t.fontSize = text.DrawnFontSize();
         t.color = text.color;
         t.width = r.width;

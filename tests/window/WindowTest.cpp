@@ -8,7 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 #include "tests/window/XvfbDisplay.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FrameDrawList.h"
 
 #include <SDL.h>
 
@@ -380,7 +381,8 @@ void SdlBackend::Present() {
     if (renderer) {
         if (window) SDL_GL_GetDrawableSize(Win(window), &width, &height);
         renderer->SetFrameSize(width, height);
-        renderer->Render();
+        FillDrawList(width, height, drawList);
+        renderer->Render(drawList);
         if (window) {
             renderer->BlitToDefault(width, height);
             SDL_GL_SwapWindow(Win(window));
