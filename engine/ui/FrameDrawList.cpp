@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -76,18 +77,37 @@ void AddWorldText(const TextMesh& tm, DrawList& out) {
     out.texts.push_back(w);
 }
 
+enum class Kind { None, Filter, Renderer, Text };
+
+Kind KindOf(const Component& c) {
+    static ComponentKinds<Kind> kinds;
+    return kinds.Of(c, [](const Component& k) {
+        if (dynamic_cast<const MeshFilter*>(&k)) return Kind::Filter;
+        if (dynamic_cast<const MeshRenderer*>(&k)) return Kind::Renderer;
+        if (dynamic_cast<const TextMesh*>(&k)) return Kind::Text;
+        return Kind::None;
+    });
+}
+
 void Collect(GameObject* o, DrawList& out) {
-    if (!o->ActiveInHierarchy()) return;
+    // The walk starts at the roots and goes down only into shown objects.
+    if (!o->ActiveSelf()) return;
     MeshFilter* filter = nullptr;
     MeshRenderer* renderer = nullptr;
     for (const auto& comp : o->Components()) {
         Component* c = comp.get();
-        if (auto* f = dynamic_cast<MeshFilter*>(c)) {
-            filter = f;
-        } else if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            if (r->Enabled()) renderer = r;
-        } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
-            if (tm->Enabled()) AddWorldText(*tm, out);
+        switch (KindOf(*c)) {
+            case Kind::Filter:
+                filter = static_cast<MeshFilter*>(c);
+                break;
+            case Kind::Renderer:
+                if (c->Enabled()) renderer = static_cast<MeshRenderer*>(c);
+                break;
+            case Kind::Text:
+                if (c->Enabled()) AddWorldText(*static_cast<TextMesh*>(c), out);
+                break;
+            case Kind::None:
+                break;
         }
     }
     if (filter && renderer)
