@@ -61,8 +61,7 @@ void GUIDetailSolarTerm::Bind(ClassBinder<GUIDetailSolarTerm>& b) {
 }
 
 void GUIDetailSolarTerm::Create(GameObject* model, const std::string& id, std::function<void()> close) {
-    modelInstance = model;
-    closeAction = std::move(close);
+    KeepForClose(std::move(close), model);
     DetailCamera::Create();
     DetailCamera::SetLand(false);
     // Wired at once, so that a row that never loads still lets the user leave.
@@ -171,14 +170,9 @@ void GUIDetailSolarTerm::SwitchStateVESKY() {
 
 void GUIDetailSolarTerm::TackPhoto() { GUITakePhoto::CreateWithoutCanvasOf(*this); }
 
-void GUIDetailSolarTerm::Close() {
-    if (closing) return;
-    closing = true;
-    if (closeAction) closeAction();
+void GUIDetailSolarTerm::OnClosing() {
     DetailCamera::TryDestroy();
     ArCamera::SetBg(false);
-    if (GameObject* m = modelInstance.Get()) GameObject::Destroy(m);
-    GameObject::Destroy(gameObject());
 }
 
 GLOBE_COMPONENT(GUIDetailSolarTerm);

@@ -6,11 +6,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextMetrics.h"
 #include "tests/window/XvfbDisplay.h"
 
 #include <gtest/gtest.h>

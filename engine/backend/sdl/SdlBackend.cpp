@@ -13,6 +13,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FrameDrawList.h"
 
 #include <SDL.h>
 
@@ -385,7 +386,8 @@ void SdlBackend::Present() {
     if (renderer) {
         if (window) SDL_GL_GetDrawableSize(Win(window), &width, &height);
         renderer->SetFrameSize(width, height);
-        renderer->Render();
+        FillDrawList(width, height, drawList);
+        renderer->Render(drawList);
         // A still screen is neither drawn nor shown again: the display keeps showing the last frame.
         lastUnchanged = renderer->Stats().unchanged;
         if (window && (!lastUnchanged || exposed)) {

@@ -1,4 +1,4 @@
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 #include "engine/core/NumberText.h"
 
@@ -87,6 +87,11 @@ std::string RichText::Strip(std::string_view text) {
     std::string out;
     for (const auto& run : Parse(text, Color::white, 1)) out += run.text;
     return out;
+}
+
+std::vector<TextRun> StyledRuns(std::string_view text, const Color& color, float size, bool bold, bool rich) {
+    if (!rich) return {{std::string(text), color, size, bold, false}};
+    return RichText::Parse(text, color, size);
 }
 
 }  // namespace globe
