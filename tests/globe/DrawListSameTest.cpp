@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,16 +57,19 @@ public:
     void Render(const DrawList& list) override {
         frames.push_back(Describe(list));
         inner.Render(list);
+        mostTriangles = std::max(mostTriangles, inner.Stats().triangles);
     }
     std::shared_ptr<Texture> CaptureFrame() override { return inner.CaptureFrame(); }
     const RenderStats& Stats() const override { return inner.Stats(); }
     std::vector<std::string> frames;
+    // A still frame is not drawn again, so the last frame's figures may be nought.
+    int mostTriangles = 0;
 
 private:
     Renderer& inner;
 };
 
-std::vector<std::string> Frames(Renderer& consumer) {
+std::vector<std::string> Frames(Renderer& consumer, int* mostTriangles = nullptr) {
     globe::test::TestApp app;
     EarthConsole::Init();
     EarthConsole::TrySetRoot(true);
@@ -78,6 +82,7 @@ std::vector<std::string> Frames(Renderer& consumer) {
     app.Backend().renderer = &recorder;
     app.Step(5);
     app.Backend().renderer = nullptr;
+    if (mostTriangles) *mostTriangles = recorder.mostTriangles;
     return recorder.frames;
 }
 
@@ -89,8 +94,9 @@ TEST(DrawListSameTest, TheGlAndTheNullRendererGetTheSameListsOfTheSameScene) {
         gl::GlRenderer gl;
         gl.SetFrameSize(1920, 1080);
         if (!gl.Start(kFonts)) GTEST_SKIP() << "the renderer does not start on this GL";
-        drawn = Frames(gl);
-        EXPECT_GT(gl.Stats().triangles, 0);
+        int triangles = 0;
+        drawn = Frames(gl, &triangles);
+        EXPECT_GT(triangles, 0);
         gl.Stop();
     }
     gl::FontSet fonts;
