@@ -6,7 +6,7 @@ PACK_DIR = build/default/pack
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test content bench fuzz soak format clean
+.PHONY: all deps configure build run test content bench fuzz soak format clean web-deps web serve test-web
 
 all: build
 
@@ -44,6 +44,36 @@ SOAK_SEED ?= 1
 soak: PRESET = asan
 soak: build content
 	tests/soak/run-soak.sh $(CURDIR)/$(BUILD_DIR)/globe-ar $(CURDIR)/$(PACK_DIR) $(MINUTES) $(SOAK_SEED) $(CURDIR)/$(BUILD_DIR)/soak
+
+# The browser build: the WebAssembly libraries (built once from Debian's sources into a cache outside the
+# clone, scripts/web-deps), then the program and its site in build/web, which reads the default build's pack.
+WEB_CMAKE_DIR = build/web-cmake
+web-deps:
+	@scripts/install-deps --web --check 2>/dev/null || scripts/install-deps --web
+	@scripts/web-deps >/dev/null
+
+web: web-deps
+	@$(MAKE) --no-print-directory content PRESET=default
+	@prefix=$$(scripts/web-deps --print-prefix); \
+	grep -qx "GLOBE_WEB_PREFIX:PATH=$$prefix" $(WEB_CMAKE_DIR)/CMakeCache.txt 2>/dev/null || \
+	cmake --preset web -DGLOBE_WEB_PREFIX=$$prefix $(if $(CI),-DGLOBE_WERROR=ON)
+	cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
+
+PORT ?= 8080
+serve: web
+	scripts/serve-web build/web --port $(PORT)
+
+# The browser build walked in headless Chromium (tests/web/walk.js) on a phone held sideways (844 x 390;
+# upright, the app asks to turn it) and on a tablet (1024 x 768); screenshots and logs in
+# build/web-cmake/test-artifacts/web-walk/. Not part of `make test`: a cold build of the web libraries
+# takes about half an hour.
+WEB_WALK_EXPECT = --expect "scene SceneMainAR loaded" --expect "Trackable Globe TRACKED" \
+	--expect "check GUIDetailStandard(Clone): shown"
+test-web: web
+	@cd tests/web && { [ -f node_modules/.package-lock.json ] && cmp -s package-lock.json node_modules/.lock-copy || \
+	  { npm ci && cp package-lock.json node_modules/.lock-copy; }; }
+	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk \
+	  --size 844x390 --size 1024x768 $(WEB_WALK_EXPECT)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,17 +1,19 @@
 #include "ar/Dataset.h"
 
 #include "ar/FileInside.h"
+#include "ar/internal/GlobeTrainingCache.h"
 #include "ar/internal/ImageConvert.h"
+#include "ar/internal/PictureFile.h"
 #include "ar/internal/SphereTrainer.h"
 #include "ar/internal/TargetTrainer.h"
 #include "ar/internal/TrainingCache.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <iterator>
 #include <set>
 
@@ -79,6 +81,7 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
     const std::string cacheFolder =
         options.cacheFolder.empty() ? (folder / "TrackerCache").string() : options.cacheFolder;
     const std::uint64_t parameterSeed = TrainingCache::Hash(TargetTrainer::ParameterKey());
+    const std::uint64_t globeSeed = TrainingCache::Hash(SphereTrainer::ParameterKey());
 
     std::shared_ptr<Dataset> dataset(new Dataset());
     dataset->path = path;
@@ -112,16 +115,23 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
         }
         std::ifstream file(picturePath, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        cv::Mat picture;
-        if (!bytes.empty())
-            picture = cv::imdecode(cv::Mat(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char*>(bytes.data())),
-                                   isGlobe ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
+        const cv::Mat picture = DecodePicture(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), !isGlobe);
         if (image.empty() || picture.empty()) {
             Fail(error, path + ": target " + name + ": cannot read picture " + picturePath.string());
             return nullptr;
         }
         if (isGlobe) {
-            dataset->globes.push_back(SphereTrainer::Train(name, picture, width));
+            auto globe = SphereTrainer::Prepare(name, picture, width);
+            const std::uint64_t key = TrainingCache::Hash(bytes, globeSeed);
+            const std::string cachePath = TrainingCache::FilePath(cacheFolder, name, key);
+            if (options.useCache && GlobeTrainingCache::Read(cachePath, key, *globe)) {
+                ++dataset->cachedTargets;
+            } else {
+                SphereTrainer::TrainFeatures(*globe);
+                if (options.useCache) GlobeTrainingCache::Write(cachePath, key, *globe);
+            }
+            dataset->globes.push_back(std::move(globe));
             continue;
         }
         auto target = Train(name, picture, width);

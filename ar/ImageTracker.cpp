@@ -31,6 +31,18 @@ constexpr double kCarriedVisibleShare = 0.3;
 constexpr double kCarriedEvidence = 0.25;
 constexpr int kCarriedEvidenceCells = 4;
 constexpr int kFramesWithoutEvidence = 1;
+// The blur tried when registration at the last blur fails: a hand-held camera's motion blur.
+constexpr double kMotionBlurPixels = 2.0;
+// Shares of the target's textured cells that must look like its picture: for a new detection, and on every
+// kCheckEvery-th tracked frame (lower, as a hand may cover half of it).
+constexpr double kDetectedEvidence = 0.45;
+constexpr double kTrackedEvidence = 0.2;
+constexpr int kEvidenceCells = 4;
+constexpr int kCheckEvery = 5;
+constexpr int kWeakTrackInliers = 20;
+// A blurred detection's registration that moves a corner by more than this share of the longest side may
+// have slid along the blur.
+constexpr double kBlurredSlide = 0.08;
 
 }  // namespace
 
@@ -53,6 +65,8 @@ struct TrackedSlot {
     bool carried = false;  // this frame's homography comes from the carrier
     int framesCarried = 0;
     int framesWithoutEvidence = 0;
+    double blur = 0;  // the blur registration last worked at (a Gaussian sigma in frame pixels)
+    int framesSinceCheck = 0;
     OneEuroFilter<8> filter{2.0, 0.35, 1.0};
 };
 
@@ -77,12 +91,15 @@ struct ImageTracker::Impl {
     cv::Size undistortFor;
     double lastTime = -1;
     int detectionTurn = 0;
+    long searchedFrames = 0;  // frames whose outlines were searched
     long frameNumber = 0;
 
     explicit Impl(const TrackerOptions& o)
         : options(o), extractor(o.maxFeatures), globes(o.maxFeatures, o.globeExtendedFrames) {}
 
     void RebuildSlots();
+    bool Seen(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& homography, double blur,
+              double minEvidence) const;
     bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);
     const CameraIntrinsics& CameraFor(cv::Size frame);
     void Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step, double dt,
@@ -208,16 +225,35 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         TrackedSlot& slot = m.slots[i];
         // A carried target is registered again where the surface put it: the track resumes when it agrees.
-        if (slot.carried && !slot.tracking) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
+        if (slot.carried && !slot.tracking)
+            found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur);
         if (slot.tracking) {
             cv::Matx33d guess = slot.homography;
             if (m.options.motionPrediction && slot.haveMotion) {
                 const cv::Matx33d predicted = slot.homography * slot.previousHomography.inv() * slot.homography;
                 if (IsPlausibleQuad(ProjectQuad(predicted, slot.target->outline), gray.size(), 100.0)) guess = predicted;
             }
-            found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i]);
+            found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i], slot.blur);
             // A failed prediction must not lose a target the plain previous pose still finds.
-            if (!found[i] && guess != slot.homography) found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i]);
+            if (!found[i] && guess != slot.homography)
+                found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur);
+            // The camera may have started or stopped moving: the other blur.
+            if (!found[i]) {
+                const double other = slot.blur > 0 ? 0.0 : kMotionBlurPixels;
+                found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], other);
+                if (found[i]) slot.blur = other;
+            }
+            // Now and then the track is checked against the target's own picture, so that a track which
+            // slipped onto something else is dropped rather than followed. A weak track (a small target
+            // registered on few corners) can slip within a frame or two, so it is checked on every frame, and
+            // as strictly as a new detection; blurred, its flow slides along the smeared edges, so it is found
+            // again by its outline instead.
+            const bool weak = steps[i].inliers < kWeakTrackInliers;
+            if (found[i] && weak && slot.blur > 0) found[i] = 0;
+            if (found[i] && (weak || ++slot.framesSinceCheck >= kCheckEvery)) {
+                slot.framesSinceCheck = 0;
+                found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, weak ? kDetectedEvidence : kTrackedEvidence);
+            }
             if (!found[i]) {
                 slot.tracking = false;
                 justLost[i] = 1;
@@ -244,21 +280,44 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             TrackedSlot& slot = m.slots[i];
             if (slot.tracking || found[i] || slot.carried) continue;
             ++tried;
+            // Registration polishes a detection to sub-pixel accuracy; if it cannot, the detection was too
+            // weak to trust. A picture with little texture can still register on a look-alike patch of the
+            // table: the target's own picture must be seen where it is put.
+            double blur = 0;
+            const auto confirmed = [&](const cv::Matx33d& from) {
+                if (!m.tracker.Track(gray, *slot.target, from, steps[i], blur)) return false;
+                // Under heavy blur the flow can slide a small card along its smeared edges: when it moved the
+                // outline far, whichever of the two looks more like the card stands.
+                if (blur > 0) {
+                    const Quad a = ProjectQuad(from, slot.target->outline);
+                    const Quad b = ProjectQuad(steps[i].homography, slot.target->outline);
+                    double moved = 0;
+                    for (std::size_t c = 0; c < 4; ++c) moved = std::max(moved, static_cast<double>(cv::norm(a[c] - b[c])));
+                    int cells = 0;
+                    if (moved > kBlurredSlide * LongestSide(a) &&
+                        TargetEvidence(gray, *slot.target, from, cells, blur) >
+                            TargetEvidence(gray, *slot.target, steps[i].homography, cells, blur))
+                        steps[i].homography = from;
+                }
+                return m.Seen(gray, slot, steps[i].homography, blur, kDetectedEvidence);
+            };
             Detection detection;
-            cv::Matx33d guess;
-            if (m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection)) {
-                guess = detection.homography;
-            } else {
-                // Plain and small targets: by their outline.
-                if (!outlinesReady) m.outlines.Prepare(gray);
+            bool confirmedHere =
+                m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection) &&
+                confirmed(detection.homography);
+            if (!confirmedHere) {
+                // Plain and small targets, or a few features matched by chance: by the target's outline.
+                // The frame's edges, the dearest source of outlines, on every other searched frame only.
+                if (!outlinesReady) m.outlines.Prepare(gray, (m.searchedFrames++ % 2) == 0);
                 outlinesReady = true;
-                if (!m.outlines.Detect(gray, *slot.target, guess)) continue;
+                cv::Matx33d guess;
+                blur = 0;
+                confirmedHere = m.outlines.Detect(gray, *slot.target, guess, blur) && confirmed(guess);
             }
-            // Registration polishes the detection to sub-pixel accuracy; if it cannot, the detection was too
-            // weak to trust.
-            if (!m.tracker.Track(gray, *slot.target, guess, steps[i])) continue;
+            if (!confirmedHere) continue;
             found[i] = 1;
             detected[i] = 1;
+            slot.blur = blur;
         }
         m.detectionTurn = count > 0 ? (m.detectionTurn + std::max(1, tried)) % count : 0;
     }
@@ -295,6 +354,13 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     m.result.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return m.result;
+}
+
+bool ImageTracker::Impl::Seen(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& homography,
+                              double blur, double minEvidence) const {
+    int cells = 0;
+    const double evidence = TargetEvidence(gray, *slot.target, homography, cells, blur);
+    return cells < kEvidenceCells || evidence >= minEvidence;
 }
 
 // A target that registration lost is carried by the surface it lies on, but only shown while part of it

@@ -19,8 +19,8 @@ struct TrackerOptions {
     // At most this many frames a lost target stays EXTENDED_TRACKED, carried by the surface around it
     // while its own picture is still seen where the surface puts it.
     int extendedFrames = 60;
-    // A lost globe keeps its last pose (EXTENDED_TRACKED) for at most this many frames: a ball is not
-    // carried by a surface around it, so its last pose soon stops being where it is.
+    // A lost globe keeps its last pose (EXTENDED_TRACKED) only while the part of the frame where it was last
+    // found still looks as it did, and for at most this many frames: no surface around a ball carries it.
     int globeExtendedFrames = 10;
     bool smoothing = true;       // light One-Euro filtering of the corners
     bool motionPrediction = true;  // start tracking from the last frame's motion carried forward

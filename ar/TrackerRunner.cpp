@@ -9,8 +9,24 @@
 #include <pthread.h>
 
 namespace globe::ar {
+namespace {
+
+// Named, so that a profile or /proc tells the tracker's cores (and its pool's, which inherit the name)
+// from the rest. The WebAssembly C library declares the call but has none.
+void NameThisThread(const char* name) {
+#ifdef __EMSCRIPTEN__
+    (void)name;
+#else
+    pthread_setname_np(pthread_self(), name);
+#endif
+}
+
+}  // namespace
 
 struct TrackerRunner::Impl {
+    std::shared_ptr<ImageTracker> tracker;
+    std::mutex trackerMutex;  // held while a frame is processed and while the caller changes datasets
+
     std::unique_ptr<CameraSource> source;
     std::mutex sourceMutex;  // focus changes come from the main thread while the capture thread reads
 
@@ -19,7 +35,9 @@ struct TrackerRunner::Impl {
     Image pending;
     double pendingTime = -1;
     bool havePending = false;
-    bool stopping = false;
+    // Each Start begins a session; a thread whose session is over ends (without blocking stops, after
+    // Stop has returned).
+    std::atomic<long> session{0};
     CameraIntrinsics pendingIntrinsics;
     bool haveIntrinsics = false;
     bool paused = false;
@@ -30,13 +48,20 @@ struct TrackerRunner::Impl {
     TrackerUpdate update;
 
     std::atomic<bool> running{false};
+#ifdef __EMSCRIPTEN__
+    bool blockingStop = false;
+#else
+    bool blockingStop = true;
+#endif
     std::thread worker;
     std::thread capture;
+
+    bool Current(long s) const { return session == s && running; }
 
     void Submit(const Image& frame, double time) {
         {
             std::lock_guard lock(frameMutex);
-            if (stopping || paused) return;
+            if (!running || paused) return;
             if (havePending) {
                 std::lock_guard results(resultMutex);
                 ++update.framesDropped;
@@ -47,21 +72,117 @@ struct TrackerRunner::Impl {
         }
         frameReady.notify_one();
     }
+
+    static void Work(const std::shared_ptr<Impl>& self, long mine);
+    static void Capture(const std::shared_ptr<Impl>& self, long mine);
 };
 
-TrackerRunner::TrackerRunner(std::shared_ptr<ImageTracker> tracker_)
-    : tracker(tracker_ ? std::move(tracker_) : std::make_shared<ImageTracker>()), impl(std::make_unique<Impl>()) {}
+void TrackerRunner::Impl::Work(const std::shared_ptr<Impl>& self, long mine) {
+    NameThisThread("tracker");
+    Impl& w = *self;
+    for (;;) {
+        Image frame;
+        double time = -1;
+        std::unique_lock trackerLock(w.trackerMutex, std::defer_lock);
+        {
+            std::unique_lock lock(w.frameMutex);
+            w.frameReady.wait(lock, [&] { return w.havePending || !w.Current(mine); });
+            if (!w.Current(mine)) return;
+            frame = std::move(w.pending);
+            time = w.pendingTime;
+            w.havePending = false;
+            lock.unlock();
+            trackerLock.lock();
+            lock.lock();
+            if (!w.Current(mine)) return;
+            if (w.haveIntrinsics) w.tracker->SetCameraIntrinsics(w.pendingIntrinsics);
+            w.haveIntrinsics = false;
+        }
+        const FrameResult& result = w.tracker->ProcessFrame(frame, time);
+        std::lock_guard lock(w.resultMutex);
+        if (!w.Current(mine)) return;  // stopped meanwhile: the caller no longer waits for this frame
+        w.update.statusReports.insert(w.update.statusReports.end(), result.statusReports.begin(),
+                                      result.statusReports.end());
+        w.update.infoReports.insert(w.update.infoReports.end(), result.infoReports.begin(),
+                                    result.infoReports.end());
+        w.update.targets = result.targets;
+        w.update.milliseconds = result.milliseconds;
+        w.update.intrinsics = w.tracker->Intrinsics();
+        w.update.frameWidth = frame.width;
+        w.update.frameHeight = frame.height;
+        ++w.update.framesProcessed;
+    }
+}
+
+void TrackerRunner::Impl::Capture(const std::shared_ptr<Impl>& self, long mine) {
+    NameThisThread("camera");
+    Impl& c = *self;
+    const auto started = std::chrono::steady_clock::now();
+    auto begin = started;  // of the pacing, which starts over after a pause
+    std::int64_t count = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(c.frameMutex);
+            if (!c.Current(mine)) return;
+            if (c.paused) {
+                c.unpaused.wait(lock, [&] { return !c.paused || !c.Current(mine); });
+                if (!c.Current(mine)) return;
+                // A recording goes on from where it was rather than race to catch up.
+                begin = std::chrono::steady_clock::now();
+                count = 0;
+            }
+        }
+        Image frame;
+        bool ok = false;
+        bool live = false;
+        double rate = 30;
+        {
+            std::lock_guard lock(c.sourceMutex);
+            if (!c.source) return;
+            live = c.source->IsLive();
+            rate = c.source->FrameRate();
+            ok = c.source->Read(frame);
+            if (!ok && !live) ok = c.source->Open() && c.source->Read(frame);
+        }
+        if (!ok) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        ++count;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        {
+            std::lock_guard lock(c.frameMutex);
+            if (!c.Current(mine)) return;
+            c.latestCamera = frame;
+        }
+        c.Submit(frame, seconds);
+        // A recording plays at its own frame rate, as a camera would deliver it.
+        if (!live) std::this_thread::sleep_until(begin + std::chrono::duration<double>(count / rate));
+    }
+}
+
+TrackerRunner::TrackerRunner(std::shared_ptr<ImageTracker> tracker) : impl(std::make_shared<Impl>()) {
+    impl->tracker = tracker ? std::move(tracker) : std::make_shared<ImageTracker>();
+}
 
 TrackerRunner::~TrackerRunner() { Stop(); }
 
+TrackerRunner::LockedTracker TrackerRunner::Tracker() {
+    return {std::unique_lock(impl->trackerMutex), *impl->tracker};
+}
+
+void TrackerRunner::SetBlockingStop(bool blocking) { impl->blockingStop = blocking; }
+
 void TrackerRunner::SetCameraIntrinsics(const CameraIntrinsics& intrinsics) {
-    std::lock_guard lock(impl->frameMutex);
-    if (!impl->running) {
-        tracker->SetCameraIntrinsics(intrinsics);
-        return;
+    {
+        std::lock_guard lock(impl->frameMutex);
+        if (impl->running) {
+            impl->pendingIntrinsics = intrinsics;
+            impl->haveIntrinsics = true;
+            return;
+        }
     }
-    impl->pendingIntrinsics = intrinsics;
-    impl->haveIntrinsics = true;
+    Tracker()->SetCameraIntrinsics(intrinsics);
 }
 
 bool TrackerRunner::SetSource(std::unique_ptr<CameraSource> source) {
@@ -76,112 +197,42 @@ bool TrackerRunner::IsRunning() const { return impl->running; }
 bool TrackerRunner::Start() {
     if (impl->running) return false;
     Impl& m = *impl;
-    if (m.source && !m.source->Open()) return false;
+    {
+        std::lock_guard lock(m.sourceMutex);
+        if (m.source && !m.source->Open()) return false;
+    }
+    long session = 0;
     {
         std::lock_guard lock(m.frameMutex);
-        m.stopping = false;
+        session = ++m.session;
         m.havePending = false;
+        m.running = true;
     }
     {
         std::lock_guard lock(m.resultMutex);
         m.update.framesProcessed = 0;
         m.update.framesDropped = 0;
     }
-    m.running = true;
-    m.worker = std::thread([this] {
-        // Named, so that a profile or /proc tells the tracker's cores (and its pool's, which inherit the
-        // name) from the rest.
-        pthread_setname_np(pthread_self(), "tracker");
-        Impl& w = *impl;
-        for (;;) {
-            Image frame;
-            double time = -1;
-            {
-                std::unique_lock lock(w.frameMutex);
-                w.frameReady.wait(lock, [&] { return w.havePending || w.stopping; });
-                if (w.stopping) return;
-                frame = std::move(w.pending);
-                time = w.pendingTime;
-                w.havePending = false;
-                if (w.haveIntrinsics) tracker->SetCameraIntrinsics(w.pendingIntrinsics);
-                w.haveIntrinsics = false;
-            }
-            const FrameResult& result = tracker->ProcessFrame(frame, time);
-            std::lock_guard lock(w.resultMutex);
-            w.update.statusReports.insert(w.update.statusReports.end(), result.statusReports.begin(),
-                                          result.statusReports.end());
-            w.update.infoReports.insert(w.update.infoReports.end(), result.infoReports.begin(),
-                                        result.infoReports.end());
-            w.update.targets = result.targets;
-            w.update.milliseconds = result.milliseconds;
-            w.update.intrinsics = tracker->Intrinsics();
-            w.update.frameWidth = frame.width;
-            w.update.frameHeight = frame.height;
-            ++w.update.framesProcessed;
-        }
-    });
-    if (m.source) {
-        m.capture = std::thread([this] {
-            pthread_setname_np(pthread_self(), "camera");
-            Impl& c = *impl;
-            const auto started = std::chrono::steady_clock::now();
-            auto begin = started;  // of the pacing, which starts over after a pause
-            std::int64_t count = 0;
-            while (c.running) {
-                {
-                    std::unique_lock lock(c.frameMutex);
-                    if (c.paused) {
-                        c.unpaused.wait(lock, [&] { return !c.paused || c.stopping; });
-                        if (c.stopping) return;
-                        // A recording goes on from where it was rather than race to catch up.
-                        begin = std::chrono::steady_clock::now();
-                        count = 0;
-                    }
-                }
-                Image frame;
-                bool ok = false;
-                bool live = false;
-                double rate = 30;
-                {
-                    std::lock_guard lock(c.sourceMutex);
-                    live = c.source->IsLive();
-                    rate = c.source->FrameRate();
-                    ok = c.source->Read(frame);
-                    if (!ok && !live) ok = c.source->Open() && c.source->Read(frame);
-                }
-                if (!ok) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    continue;
-                }
-                ++count;
-                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-                {
-                    std::lock_guard lock(c.frameMutex);
-                    c.latestCamera = frame;
-                }
-                c.Submit(frame, seconds);
-                // A recording plays at its own frame rate, as a camera would deliver it.
-                if (!live) std::this_thread::sleep_until(begin + std::chrono::duration<double>(count / rate));
-            }
-        });
-    }
+    m.worker = std::thread(&Impl::Work, impl, session);
+    if (m.source) m.capture = std::thread(&Impl::Capture, impl, session);
     return true;
 }
 
 void TrackerRunner::Stop() {
     Impl& m = *impl;
     if (!m.running) return;
-    m.running = false;
     {
         std::lock_guard lock(m.frameMutex);
-        m.stopping = true;
+        m.running = false;
         m.havePending = false;
         m.pending = {};
     }
+    // A frame's results being written now are complete before Stop returns; later ones are dropped.
+    { std::lock_guard results(m.resultMutex); }
     m.frameReady.notify_all();
     m.unpaused.notify_all();
-    if (m.capture.joinable()) m.capture.join();
-    if (m.worker.joinable()) m.worker.join();
+    for (std::thread* t : {&m.capture, &m.worker})
+        if (t->joinable()) m.blockingStop ? t->join() : t->detach();
 }
 
 void TrackerRunner::SetPaused(bool paused) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace globe::ar {
@@ -33,8 +34,14 @@ public:
     TrackerRunner(const TrackerRunner&) = delete;
     TrackerRunner& operator=(const TrackerRunner&) = delete;
 
-    // The tracker, for dataset changes. Change datasets only while stopped: Stop, load, activate, Start.
-    ImageTracker& Tracker() { return *tracker; }
+    // The tracker, for dataset changes, while the returned lock is held: the worker processes no frame
+    // meanwhile (waiting at most for the frame in progress).
+    struct LockedTracker {
+        std::unique_lock<std::mutex> lock;
+        ImageTracker& tracker;
+        ImageTracker* operator->() const { return &tracker; }
+    };
+    LockedTracker Tracker();
 
     // Frames are read from this source while running; recordings and the demo start over at their end.
     // Refused (false) while running. A null source means frames come only from SubmitFrame.
@@ -42,8 +49,13 @@ public:
 
     // False when already running or when the source cannot be opened.
     bool Start();
-    // Waits for the frame in progress, then returns. Reports not yet taken stay available.
+    // Waits for the frame in progress, then returns; without blocking stops (SetBlockingStop(false)) it
+    // returns at once and the threads end by themselves after the frame in progress, whose results are
+    // dropped. Reports not yet taken stay available.
     void Stop();
+    // Whether Stop may wait for the threads (true on the desktop; false where the caller's thread must
+    // never block, a browser's main thread).
+    void SetBlockingStop(bool blocking);
     bool IsRunning() const;
     // While paused the capture thread reads no frames (the camera stays open, so resuming is at once)
     // and handed-in frames are ignored; the tracker keeps its tracks and reports. Holds across Start.
@@ -65,8 +77,8 @@ public:
 
 private:
     struct Impl;
-    std::shared_ptr<ImageTracker> tracker;
-    std::unique_ptr<Impl> impl;
+    // Shared with the threads, which may outlive a non-blocking Stop and the runner itself.
+    std::shared_ptr<Impl> impl;
 };
 
 }  // namespace globe::ar

@@ -1,6 +1,6 @@
 #include "app/content/Utf16.h"
 
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 namespace globe::app {
 

@@ -22,6 +22,20 @@ std::string FallbackView(const std::string& category) {
 
 void GUIDetail::Create(GameObject*, const std::string&, std::function<void()>) {}
 
+void GUIDetail::KeepForClose(std::function<void()> close, GameObject* model) {
+    closeAction = std::move(close);
+    closedModel = model;
+}
+
+void GUIDetail::Close() {
+    if (closing) return;
+    closing = true;
+    if (closeAction) closeAction();
+    OnClosing();
+    if (GameObject* m = closedModel.Get()) GameObject::Destroy(m);
+    GameObject::Destroy(gameObject());
+}
+
 bool GUIDetail::TryCreate(const std::string& id, std::function<void()> close) {
     if (sole) return false;
 

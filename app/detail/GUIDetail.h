@@ -22,8 +22,19 @@ protected:
     // True when `str` is neither empty nor exactly "empty" (tables write "empty" for a missing value).
     static bool IsExist(const std::string& str) { return !str.empty() && str != "empty"; }
 
+    // What Close runs first (the `close` given to Create) and the model it takes away with the view
+    // (none: the model stays); views call it from Create.
+    void KeepForClose(std::function<void()> close, GameObject* model = nullptr);
+    // Closes the view once, whatever asks again: the kept `close` first, then the view's own closing
+    // (OnClosing), then the view's object and the kept model go at the end of the frame.
+    void Close();
+    virtual void OnClosing() {}
+
 private:
     static inline Ref<GameObject> sole;
+    std::function<void()> closeAction;
+    Ref<GameObject> closedModel;
+    bool closing = false;
 };
 
 }  // namespace globe::app

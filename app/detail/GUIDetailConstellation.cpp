@@ -15,8 +15,7 @@ void GUIDetailConstellation::Bind(ClassBinder<GUIDetailConstellation>& b) {
 }
 
 void GUIDetailConstellation::Create(GameObject* modelInstance, const std::string& id, std::function<void()> close) {
-    model = modelInstance;
-    closeAction = std::move(close);
+    KeepForClose(std::move(close), modelInstance);
     // Wired at once, so that a row that never loads still lets the user leave.
     if (auto* b = ButtonClose.Get()) b->onClick.Add([this] { Close(); }, this);
     Fill(Ref<GUIDetailConstellation>(this), id);
@@ -46,14 +45,7 @@ FrameTask GUIDetailConstellation::IStartPlayAudioClips(std::vector<std::shared_p
     return PlayInTurn(audioSource, std::move(audioClips), true);
 }
 
-void GUIDetailConstellation::Close() {
-    if (closing) return;
-    closing = true;
-    if (closeAction) closeAction();
-    if (GameObject* m = model.Get()) GameObject::Destroy(m);
-    GameObject::Destroy(gameObject());
-    ArCamera::SetBg(false);
-}
+void GUIDetailConstellation::OnClosing() { ArCamera::SetBg(false); }
 
 GLOBE_COMPONENT(GUIDetailConstellation);
 

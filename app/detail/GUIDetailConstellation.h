@@ -35,12 +35,9 @@ protected:
 private:
     static Task<> Fill(Ref<GUIDetailConstellation> self, std::string id);
     FrameTask IStartPlayAudioClips(std::vector<std::shared_ptr<AudioClip>> audioClips);
-    void Close();
+    void OnClosing() override;
 
     Ref<AudioSource> audioSource;
-    Ref<GameObject> model;
-    std::function<void()> closeAction;
-    bool closing = false;
 };
 
 }  // namespace globe::app

@@ -74,7 +74,7 @@ std::vector<std::string> GUIDetailCountry::DecodeCountry(std::string field) {
 }
 
 void GUIDetailCountry::Create(GameObject*, const std::string& id, std::function<void()> close) {
-    closeAction = std::move(close);
+    KeepForClose(std::move(close));
     // Wired at once, so that a row that never loads still lets the user leave.
     if (auto* b = ButtonClose.Get()) b->onClick.Add([this] { Close(); }, this);
     Fill(Ref<GUIDetailCountry>(this), WithoutClone(id));
@@ -141,13 +141,7 @@ void GUIDetailCountry::SetPage(int page) {
     if (Image* tab = button2Image.Get()) tab->sprite = first ? button2Waiting : button2Selected;
 }
 
-void GUIDetailCountry::Close() {
-    if (closing) return;
-    closing = true;
-    if (closeAction) closeAction();
-    GameObject::Destroy(gameObject());
-    ArCamera::SetBg(false);
-}
+void GUIDetailCountry::OnClosing() { ArCamera::SetBg(false); }
 
 GLOBE_COMPONENT(GUIDetailCountry);
 

@@ -67,15 +67,13 @@ protected:
 private:
     static Task<> Fill(Ref<GUIDetailCountry> self, std::string id);
     FrameTask OpeningNarration();
-    void Close();
+    void OnClosing() override;
 
     std::vector<std::shared_ptr<AudioClip>> MyAudioClips;
     bool clipsSet = false;  // the fill has built the narration list
     Ref<AudioSource> audioSource;
     int Page = 0;
 
-    std::function<void()> closeAction;
-    bool closing = false;
 };
 
 }  // namespace globe::app

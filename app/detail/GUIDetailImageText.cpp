@@ -17,7 +17,7 @@ void GUIDetailImageText::Bind(ClassBinder<GUIDetailImageText>& b) {
 }
 
 void GUIDetailImageText::Create(GameObject*, const std::string& id, std::function<void()> close) {
-    closeAction = std::move(close);
+    KeepForClose(std::move(close));
     // Wired before the row loads, so that a row that never loads still lets the user leave; a replay
     // before the fill has built the list plays nothing.
     if (auto* b = ButtonClose.Get()) b->onClick.Add([this] { Close(); }, this);
@@ -59,13 +59,6 @@ void GUIDetailImageText::Replay() {
     if (auto* player = mAudioSource.Get()) player->Stop();
     StopCoroutine("PlayAudioList");
     StartCoroutine("PlayAudioList", PlayAudioList());
-}
-
-void GUIDetailImageText::Close() {
-    if (closing) return;
-    closing = true;
-    if (closeAction) closeAction();
-    GameObject::Destroy(gameObject());
 }
 
 GLOBE_COMPONENT(GUIDetailImageText);

@@ -40,14 +40,11 @@ private:
     static Task<> Set(Ref<GUIDetailImageText> self, ContentTable::Row data);
     FrameTask PlayAudioList();
     void Replay();
-    void Close();
 
     // Empty until the fill has built it.
     std::vector<std::shared_ptr<AudioClip>> MyAudioClips;
     Ref<AudioSource> mAudioSource;
 
-    std::function<void()> closeAction;
-    bool closing = false;
 };
 
 }  // namespace globe::app

@@ -1,6 +1,8 @@
 #include "app/detail/GUIDetailQuestionsAnswers.h"
 
+#include "app/content/ReadFile.h"
 #include "app/content/language/Language.h"
+#include "app/content/sound/Captions.h"
 #include "app/shell/DataGlobal.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
@@ -10,6 +12,7 @@
 
 #include <charconv>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace globe::app {
@@ -47,6 +50,7 @@ void GUIDetailQuestionsAnswers::Bind(ClassBinder<GUIDetailQuestionsAnswers>& b) 
     b.Field("PanelQuestions", &Q::PanelQuestions)
         .Field("PanelFinish", &Q::PanelFinish)
         .Field("TextQuestion", &Q::TextQuestion)
+        .Field("ImageQuestion", &Q::ImageQuestion)
         .Field("TextAnswerA", &Q::TextAnswerA)
         .Field("TextAnswerB", &Q::TextAnswerB)
         .Field("TextAnswerC", &Q::TextAnswerC)
@@ -129,6 +133,7 @@ void GUIDetailQuestionsAnswers::UpdateQuestionsFromXml() {
             else if (name == "answerbcontent") qa.AnswerBContent = child.Text();
             else if (name == "answerccontent") qa.AnswerCContent = child.Text();
             else if (name == "therightanswer") right = ParseInt(child.Text());
+            else if (name == "questionpicture") qa.QuestionPicture = child.Text();
         }
         const std::optional<int> id = ParseInt(question.Attribute("id").value_or(""));
         if (!id || !right) {
@@ -166,11 +171,33 @@ void GUIDetailQuestionsAnswers::SetQuestionPage(int page) {
     if (auto* c = ButtonAnswerC.Get()) c->gameObject()->SetActive(!qa.AnswerCContent.empty());
     SetButtonsImage(-1, false);
     cacheQuestionIndex = page;
+    if (RawImage* image = ImageQuestion.Get()) {
+        image->gameObject()->SetActive(false);
+        image->texture.reset();
+        if (!qa.QuestionPicture.empty()) ShowPicture(Ref<GUIDetailQuestionsAnswers>(this), page, qa.QuestionPicture);
+    }
     if (auto clip = DataGlobal::GetAudioClip(std::to_string(page + 1), "QuestionsAnswers"))
         if (auto* title = ASTitle.Get()) {
+            CaptionFollower::Follow(*title);
             title->SetClip(clip);
             title->Play();
         }
+}
+
+Task<> GUIDetailQuestionsAnswers::ShowPicture(Ref<GUIDetailQuestionsAnswers> self, int page, std::string file) {
+    std::optional<ReadFile::Bytes> bytes = co_await ReadFile::ReadBytes(file);
+    GUIDetailQuestionsAnswers* quiz = self.Get();
+    // The question may have changed while the picture loaded: a picture shows only with its own question.
+    if (!quiz || quiz->cacheQuestionIndex != page) co_return;
+    auto picture = std::make_shared<Texture>(1, 1);
+    if (!bytes || !picture->LoadImage(std::span<const uint8_t>(*bytes))) {
+        Log::Warning("quiz question {}: no picture {}", page, file);
+        co_return;
+    }
+    if (RawImage* image = quiz->ImageQuestion.Get()) {
+        image->texture = std::move(picture);
+        image->gameObject()->SetActive(true);
+    }
 }
 
 void GUIDetailQuestionsAnswers::InputAnswer(int answer) {

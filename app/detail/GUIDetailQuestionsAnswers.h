@@ -8,13 +8,19 @@
 // A missing, empty or malformed quiz resource leaves every question empty and the quiz still opens; a
 // question whose id is not an integer from 0 to 128 is skipped, and so is one whose right answer is not an
 // integer. A stored index of 129 or more starts again from question 0.
+//
+// A question may show a packaged picture (its child "questionpicture", a file under the packaged assets,
+// such as a flag for "Which country's flag is this?") in ImageQuestion, which is hidden for a question
+// without one; a picture that does not load leaves it hidden.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Task.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 #include <memory>
@@ -32,11 +38,13 @@ public:
         std::string AnswerBContent;
         std::string AnswerCContent;
         int TheRightAnswer = 0;
+        std::string QuestionPicture;
     };
 
     Ref<GameObject> PanelQuestions;
     Ref<GameObject> PanelFinish;
     Ref<Text> TextQuestion;
+    Ref<RawImage> ImageQuestion;
     Ref<Text> TextAnswerA;
     Ref<Text> TextAnswerB;
     Ref<Text> TextAnswerC;
@@ -80,6 +88,7 @@ protected:
 
 private:
     void SetQuestionPage(int page);
+    static Task<> ShowPicture(Ref<GUIDetailQuestionsAnswers> self, int page, std::string file);
     void SetButtonsImage(int state, bool answer);
     FrameTask UpdateQuestionLater();
     Image* AnswerButton(int index) const;

@@ -2,6 +2,7 @@
 
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
+#include "app/content/sound/Captions.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "app/content/tweens/Tweens.h"
 #include "app/detail/DetailCamera.h"
@@ -60,8 +61,7 @@ void GUIDetailSolarTerm::Bind(ClassBinder<GUIDetailSolarTerm>& b) {
 }
 
 void GUIDetailSolarTerm::Create(GameObject* model, const std::string& id, std::function<void()> close) {
-    modelInstance = model;
-    closeAction = std::move(close);
+    KeepForClose(std::move(close), model);
     DetailCamera::Create();
     DetailCamera::SetLand(false);
     // Wired at once, so that a row that never loads still lets the user leave.
@@ -121,6 +121,7 @@ void GUIDetailSolarTerm::PlayMode(const std::shared_ptr<AudioClip>& clip) {
         return;
     }
     if (player->Clip() == clip && player->IsPlaying()) return;  // already narrating this mode
+    CaptionFollower::Follow(*player);
     player->SetClip(clip);
     player->Play();
 }
@@ -169,14 +170,9 @@ void GUIDetailSolarTerm::SwitchStateVESKY() {
 
 void GUIDetailSolarTerm::TackPhoto() { GUITakePhoto::CreateWithoutCanvasOf(*this); }
 
-void GUIDetailSolarTerm::Close() {
-    if (closing) return;
-    closing = true;
-    if (closeAction) closeAction();
+void GUIDetailSolarTerm::OnClosing() {
     DetailCamera::TryDestroy();
     ArCamera::SetBg(false);
-    if (GameObject* m = modelInstance.Get()) GameObject::Destroy(m);
-    GameObject::Destroy(gameObject());
 }
 
 GLOBE_COMPONENT(GUIDetailSolarTerm);

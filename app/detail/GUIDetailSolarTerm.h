@@ -62,16 +62,13 @@ private:
     void PlayMode(const std::shared_ptr<AudioClip>& clip);
     void SetState();
     void TackPhoto();
-    void Close();
+    void OnClosing() override;
 
     std::shared_ptr<AudioClip> AudioClipName;
     std::shared_ptr<AudioClip> AudioClipInfo;
     std::shared_ptr<AudioClip> AudioClipCustom;
     bool visiblePanel = false;
 
-    Ref<GameObject> modelInstance;
-    std::function<void()> closeAction;
-    bool closing = false;
 };
 
 }  // namespace globe::app

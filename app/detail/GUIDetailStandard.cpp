@@ -41,7 +41,7 @@ void GUIDetailStandard::Bind(ClassBinder<GUIDetailStandard>& b) {
 }
 
 void GUIDetailStandard::Create(GameObject* model, const std::string& id, std::function<void()> close) {
-    closeAction = std::move(close);
+    KeepForClose(std::move(close), model);
     modelInstance = model;
     DetailCamera::Create();
     if (HidesGround(DataDefine::SortTemp)) DetailCamera::SetLandParent(false);
@@ -127,15 +127,10 @@ void GUIDetailStandard::ButtonSwitchUIClick(bool visible) {
 
 void GUIDetailStandard::TackPhoto() { GUITakePhoto::CreateWithoutCanvasOf(*this); }
 
-void GUIDetailStandard::Close() {
-    if (closing) return;
-    closing = true;
-    if (closeAction) closeAction();
+void GUIDetailStandard::OnClosing() {
     DetailCamera::TryDestroy();
     ArCamera::SetBg(false);
     ArCamera::SetWorldShown(true);
-    if (auto* model = modelInstance.Get()) GameObject::Destroy(model);
-    GameObject::Destroy(gameObject());
 }
 
 GLOBE_COMPONENT(GUIDetailStandard);

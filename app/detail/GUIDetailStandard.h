@@ -48,16 +48,14 @@ private:
     FrameTask Narrate();
     void ButtonSwitchUIClick(bool visible);
     void TackPhoto();
-    void Close();
+    void OnClosing() override;
 
     Ref<AudioSource> audioSource;
     std::array<std::shared_ptr<AudioClip>, 4> mAudioClips;
     Ref<Animator> animator;
     ContentTable::Row data;
 
-    std::function<void()> closeAction;
     Ref<GameObject> modelInstance;
-    bool closing = false;
     bool cameraMode = false;
     Rect contentView{0, 0, 1, 1};  // the detail camera's frame in content mode
 };

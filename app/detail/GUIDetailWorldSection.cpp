@@ -16,7 +16,7 @@ void GUIDetailWorldSection::Bind(ClassBinder<GUIDetailWorldSection>& b) {
 }
 
 void GUIDetailWorldSection::Create(GameObject*, const std::string& id, std::function<void()> close) {
-    closeAction = std::move(close);
+    KeepForClose(std::move(close));
     // Wired before the row loads, so that a row that never loads still lets the user leave.
     if (auto* b = ButtonClose.Get()) b->onClick.Add([this] { Close(); }, this);
     Fill(Ref<GUIDetailWorldSection>(this), id);
@@ -49,13 +49,6 @@ Task<> GUIDetailWorldSection::Set(Ref<GUIDetailWorldSection> self, ContentTable:
 }
 
 FrameTask GUIDetailWorldSection::Initialize() { return PlayInTurn(mAudioSource, MyAudioClips); }
-
-void GUIDetailWorldSection::Close() {
-    if (closing) return;
-    closing = true;
-    if (closeAction) closeAction();
-    GameObject::Destroy(gameObject());
-}
 
 GLOBE_COMPONENT(GUIDetailWorldSection);
 

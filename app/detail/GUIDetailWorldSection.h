@@ -37,13 +37,10 @@ private:
     static Task<> Fill(Ref<GUIDetailWorldSection> self, std::string id);
     static Task<> Set(Ref<GUIDetailWorldSection> self, ContentTable::Row data);
     FrameTask Initialize();
-    void Close();
 
     std::vector<std::shared_ptr<AudioClip>> MyAudioClips;
     Ref<AudioSource> mAudioSource;
 
-    std::function<void()> closeAction;
-    bool closing = false;
 };
 
 }  // namespace globe::app

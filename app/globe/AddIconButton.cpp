@@ -6,6 +6,7 @@
 #include "app/globe/GameConsole.h"
 #include "app/globe/GlobeIconLayout.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Template.h"
 
@@ -58,9 +59,20 @@ void AddIconButton::Start() {
     if (auto* animator = o->GetComponent<Animator>()) GameObject::Destroy(animator);
 }
 
+void AddIconButton::LateUpdate() {
+    GameObject* o = icon.Get();
+    Camera* eye = Camera::Main();
+    Transform* ball = transform()->Parent();
+    if (!o || !eye || !ball) return;
+    const Vector3 anchor = transform()->Position();
+    const Vector3 outward = (anchor - ball->Position()).Normalized();
+    const Vector3 toEye = (eye->transform()->Position() - anchor).Normalized();
+    const bool facing = Vector3::Dot(outward, toEye) >= kRimFacing;
+    if (o->ActiveSelf() != facing) o->SetActive(facing);
+}
+
 void AddIconButton::OnMouseUpAsButton() { IconButtonTap(gameObject(), gameObject()->Name()); }
 
 GLOBE_COMPONENT(AddIconButton);
 
 }  // namespace globe::app
-

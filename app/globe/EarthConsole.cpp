@@ -76,5 +76,4 @@ GLOBE_COMPONENT(EarthConsole);
 
 }  // namespace globe::app
 
-GLOBE_STARTUP(EarthConsoleInit) { globe::app::EarthConsole::Init(); }
 GLOBE_ON_ENGINE_START(EarthConsoleState) { globe::app::EarthConsole::ResetForNewEngine(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The single globe model: created from the template "EarthConsole" once at launch and kept across
-// scene loads. It holds one model set (the template "EarthConsole_" + category, under `data`) per
+// The single globe model: created from the template "EarthConsole" when the AR scene first loads and
+// kept across scene loads. It holds one model set (the template "EarthConsole_" + category, under `data`) per
 // category shown so far. The static operations act on `sole` and do nothing while there is none; the
 // instance operations skip whichever of root, data, GlobeMask and GlobeMesh the template left out.
 #include "engine/scene/ComponentRegistry.h"

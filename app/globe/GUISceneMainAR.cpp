@@ -50,6 +50,9 @@ std::array<Ref<Button>*, 14> GUISceneMainAR::CategoryButtons() {
 
 void GUISceneMainAR::Awake() {
     sole = this;
+    // The globe's meshes and pictures load with the first AR scene, not at launch: most launches show the
+    // entry screen first, and some never reach the globe.
+    EarthConsole::Init();
     TrackableConsole::Found.Add([](bool visible) { GameConsole::TargetFound(visible); }, this);
     TrackableConsole::Lost.Add([] { GameConsole::TargetLost(); }, this);
 }

@@ -3,6 +3,7 @@
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
 #include "app/content/SplitText.h"
+#include "app/content/sound/Captions.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "app/content/tweens/Tweens.h"
 #include "app/detail/DetailRow.h"
@@ -205,6 +206,7 @@ void UILesson::PlayAudioClip(int page) {
     m_AudioClip = clip;
     AudioSource* player = m_AudioSource.Get();
     if (!player) return;
+    CaptionFollower::Follow(*player);
     player->SetClip(clip);
     if (SoundEmitter::IsPlayAudioClipSound() && Sounds(player)) player->Play();
 }

@@ -2,6 +2,7 @@
 
 #include "app/content/DataDefine.h"
 #include "app/content/ReadFile.h"
+#include "app/content/sound/Captions.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "app/detail/DetailRow.h"
 #include "app/science/UILesson.h"
@@ -41,6 +42,7 @@ Task<> UILessonSecondaryMenu::AddInfo(Ref<UILessonSecondaryMenu> self, std::stri
 
     panel->m_AudioClip = ReadFile::GetAudioClip("AudioClip_PrimarySchoolScience/" + infoID);
     if (AudioSource* player = panel->m_AudioSource.Get()) {
+        CaptionFollower::Follow(*player);
         player->SetClip(panel->m_AudioClip);
         if (SoundEmitter::IsPlayAudioClipSound()) player->Play();
     }

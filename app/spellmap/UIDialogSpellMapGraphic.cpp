@@ -1,6 +1,7 @@
 #include "app/spellmap/UIDialogSpellMapGraphic.h"
 
 #include "app/content/language/Language.h"
+#include "app/content/sound/Captions.h"
 #include "app/detail/DetailRow.h"
 #include "app/shell/DataGlobal.h"
 #include "engine/render/Texture.h"
@@ -50,6 +51,7 @@ FrameTask UIDialogSpellMapGraphic::PlayAudio() {
         if (!clip) continue;
         AudioSource* player = audioSourceDescript.Get();
         if (!player) co_return;
+        CaptionFollower::Follow(*player);
         player->SetClip(clip);
         player->Play();
         co_await WaitSeconds(clip->Length());

@@ -2,6 +2,7 @@
 
 #include "app/content/DataDefine.h"
 #include "app/content/SplitText.h"
+#include "app/content/sound/Captions.h"
 #include "app/globe/ArCamera.h"
 #include "app/textbook/GuiAlertTexture.h"
 #include "app/textbook/ItemCatalogue.h"
@@ -181,6 +182,7 @@ void SGGuiContent::PlayDub() {
         auto* player = o->AddComponent<AudioSource>();
         player->SetLoop(false);
         player->SetPlayOnAwake(false);
+        CaptionFollower::Follow(*player);
         audioSource = player;
     }
     AudioSource* player = audioSource.Get();

@@ -28,6 +28,7 @@ Task<> DetailGoVR::Set(std::string id) {
     std::shared_ptr<Texture> picture = co_await ReadFile::GetTexture("Texture_VR/" + id + ".jpg");
     DetailGoVR* content = self.Get();
     if (!content || content->gameObject()->MarkedForDestruction() || !picture) co_return;
+    picture->SetReadable(false);
     if (auto* sphere = content->MeshRendererVRContent.Get()) sphere->OwnMaterial().mainTexture = std::move(picture);
 }
 

@@ -5,12 +5,12 @@
 
 namespace globe::ar {
 
-FeatureExtractor::FeatureExtractor(int maxFeatures_, int gridColumns_, int gridRows_)
+FeatureExtractor::FeatureExtractor(int maxFeatures_, int gridColumns_, int gridRows_, int levels)
     : maxFeatures(std::max(1, maxFeatures_)), gridColumns(std::max(1, gridColumns_)),
       gridRows(std::max(1, gridRows_)) {
     // Half as many again as candidates so the grid has something to choose from; a low FAST threshold keeps
     // dim and soft pictures usable, the grid then drops the weakest.
-    orb = cv::ORB::create(maxFeatures * 3 / 2, 1.2f, 6, 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
+    orb = cv::ORB::create(maxFeatures * 3 / 2, 1.2f, std::max(1, levels), 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
 }
 
 void FeatureExtractor::Extract(const cv::Mat& gray, std::vector<cv::KeyPoint>& keypoints, cv::Mat& descriptors,

@@ -10,7 +10,8 @@ namespace globe::ar {
 
 class FeatureExtractor {
 public:
-    explicit FeatureExtractor(int maxFeatures, int gridColumns = 8, int gridRows = 6);
+    // `levels`: pyramid levels a factor 1.2 apart, so the largest scale found is 1.2^(levels - 1).
+    explicit FeatureExtractor(int maxFeatures, int gridColumns = 8, int gridRows = 6, int levels = 6);
 
     // Fills at most maxFeatures keypoints and their descriptors (one 32-byte row each). An empty picture,
     // or an empty result, gives empty outputs. `mask` (8-bit, non-zero = usable) may be empty.

@@ -2,7 +2,7 @@
 
 #include "ar/internal/ImageConvert.h"
 
-#include <opencv2/imgcodecs.hpp>
+#include "ar/internal/PictureFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@ namespace {
 bool IsPicture(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp" || ext == ".ppm" || ext == ".pgm";
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ bool FrameFolderSource::Open() {
     // Names like frame_0001.png sort correctly as text; that is what numbered frames are written as.
     std::sort(files.begin(), files.end());
     if (files.empty()) return false;
-    const cv::Mat first = cv::imread(files.front(), cv::IMREAD_COLOR);
+    const cv::Mat first = ReadPicture(files.front(), false);
     if (first.empty()) return false;
     width = first.cols;
     height = first.rows;
@@ -39,7 +39,7 @@ bool FrameFolderSource::Open() {
 
 bool FrameFolderSource::Read(Image& frame) {
     while (next < files.size()) {
-        const cv::Mat picture = cv::imread(files[next++], cv::IMREAD_COLOR);
+        const cv::Mat picture = ReadPicture(files[next++], false);
         if (picture.empty()) continue;  // a stray unreadable file does not end the sequence
         frame = FromMat(picture);
         width = picture.cols;

@@ -1,5 +1,5 @@
 #pragma once
-// A folder of numbered frames (PNG, JPEG, BMP, PPM/PGM), read in the order of their file names.
+// A folder of numbered frames (PNG, JPEG), read in the order of their file names.
 #include "ar/CameraSource.h"
 
 #include <string>

@@ -38,23 +38,29 @@ private:
         Pose lastPose;
         cv::Point2d lastCentre;
         double lastMotion = 0;
+        double lastRadius = 0;  // pixels
+        cv::Rect lastBox;       // where the ball was last found, and its coarse picture there
+        cv::Mat lastLook;
     };
     // Detection among these features, verified by registration.
     bool Search(const cv::Mat& gray, const TrainedGlobe& globe, const cv::Matx33d& camera,
                 const std::vector<cv::KeyPoint>& points, const cv::Mat& features, SphereStep& step);
     TargetResult Finish(Slot& slot, int index, bool found, bool detected, const SphereStep& step,
-                        const cv::Matx33d& camera, double frameMean, int frameFeatures, cv::Size frame);
+                        const cv::Matx33d& camera, double frameMean, int frameFeatures, const cv::Mat& gray);
+    // Whether the part of `gray` where the lost ball was last found still looks as it did then.
+    bool StillSeen(const Slot& slot, const cv::Mat& gray);
+    // Whether a ball that only a full-resolution search finds was lost a moment ago.
+    bool SmallBallLost() const;
 
     int extendedFrames;
     long searchFrames = 0;
+    int fineFeatures = -1;  // features of the last search at full resolution
     std::vector<Slot> slots;
-    FeatureExtractor extractor, halfExtractor;
+    FeatureExtractor extractor, coarseExtractor;
     SphereDetector detector;
     SphereRegistration registration;
     std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
-    cv::Mat half, halfDescriptors;
-    std::vector<cv::KeyPoint> halfKeypoints;
+    cv::Mat gray, descriptors, half, look;
 };
 
 }  // namespace globe::ar

@@ -15,43 +15,74 @@ constexpr double kMinArea = 1500;  // an 80 x 30 pixel card seen at a slant
 constexpr int kMinCells = 6;
 constexpr float kMinThumbnailMatch = 0.4f;
 
+// A four-sided convex approximation of `contour`, clockwise on screen (y down) as the target's outline is.
+bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxArea, std::vector<cv::Point>& polygon,
+            std::pair<double, std::array<cv::Point2f, 4>>& out) {
+    if (contour.size() < 4) return false;
+    const double perimeter = cv::arcLength(contour, true);
+    if (perimeter < 120) return false;
+    cv::approxPolyDP(contour, polygon, 0.03 * perimeter, true);
+    if (polygon.size() != 4 || !cv::isContourConvex(polygon)) return false;
+    const double area = cv::contourArea(polygon);
+    if (area < minArea || area > maxArea) return false;
+    for (std::size_t i = 0; i < 4; ++i) out.second[i] = cv::Point2f(polygon[i]);
+    if (cv::contourArea(std::vector<cv::Point2f>(out.second.begin(), out.second.end()), true) < 0)
+        std::reverse(out.second.begin(), out.second.end());
+    out.first = area;
+    return true;
+}
+
 }  // namespace
 
-void OutlineDetector::Prepare(const cv::Mat& frame) {
+void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
     candidates.clear();
     if (frame.empty()) return;
-    // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
-    // resolution they cost a third as much but lose a sixth of the cards.)
     cv::GaussianBlur(frame, smoothed, cv::Size(5, 5), 1.0);
     cv::Scalar mean, stddev;
     cv::meanStdDev(smoothed, mean, stddev);
-    const double high = std::clamp(1.2 * stddev[0], 12.0, 90.0);
-    cv::Canny(smoothed, edges, high / 3, high);
-    cv::dilate(edges, edges, cv::Mat());
-    cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     std::vector<std::pair<double, std::array<cv::Point2f, 4>>> found;
     const double maxArea = 0.7 * frame.total();
     std::vector<cv::Point> polygon;
-    for (const auto& contour : contours) {
-        if (contour.size() < 4) continue;
-        const double perimeter = cv::arcLength(contour, true);
-        if (perimeter < 120) continue;
-        cv::approxPolyDP(contour, polygon, 0.03 * perimeter, true);
-        if (polygon.size() != 4 || !cv::isContourConvex(polygon)) continue;
-        const double area = cv::contourArea(polygon);
-        if (area < kMinArea || area > maxArea) continue;
-        std::array<cv::Point2f, 4> quad;
-        for (std::size_t i = 0; i < 4; ++i) quad[i] = cv::Point2f(polygon[i]);
-        // Clockwise on screen (y down), as the target's outline is.
-        if (cv::contourArea(std::vector<cv::Point2f>(quad.begin(), quad.end()), true) < 0) std::reverse(quad.begin(), quad.end());
-        found.emplace_back(area, quad);
+    std::pair<double, std::array<cv::Point2f, 4>> quad;
+
+    // Paper is brighter than what it lies on: blobs brighter than their surroundings outline a card even
+    // where blur or noise break its edges apart. Each blob's own threshold, halfway between the paper and
+    // the table around it, puts the outline where the smeared edge is.
+    cv::resize(smoothed, local, cv::Size(std::max(1, frame.cols / 8), std::max(1, frame.rows / 8)), 0, 0,
+               cv::INTER_AREA);
+    cv::blur(local, local, cv::Size(5, 5));
+    cv::resize(local, local, frame.size(), 0, 0, cv::INTER_LINEAR);
+    cv::subtract(smoothed, local, bright);
+    cv::threshold(bright, bright, std::max(8.0, 0.3 * stddev[0]), 255, cv::THRESH_BINARY);
+    cv::findContours(bright, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    const cv::Rect whole(0, 0, frame.cols, frame.rows);
+    for (const auto& blob : contours) {
+        const cv::Rect box = cv::boundingRect(blob);
+        if (box.area() < kMinArea || box.area() > maxArea) continue;
+        const cv::Rect around = (box + cv::Size(16, 16) - cv::Point(8, 8)) & whole;
+        cv::threshold(smoothed(around), patch, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+        cv::findContours(patch, blobContours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, around.tl());
+        for (const auto& contour : blobContours)
+            if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
+    }
+
+    // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
+    // resolution they cost a third as much but lose a sixth of the cards.)
+    if (withEdges) {
+        const double high = std::clamp(1.2 * stddev[0], 12.0, 90.0);
+        cv::Canny(smoothed, edges, high / 3, high);
+        cv::dilate(edges, edges, cv::Mat());
+        cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+        for (const auto& contour : contours)
+            if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < found.size() && static_cast<int>(candidates.size()) < kMaxCandidates; ++i)
         candidates.push_back(found[i].second);
 }
 
-bool OutlineDetector::Detect(const cv::Mat& frame, const TrainedTarget& target, cv::Matx33d& homography) const {
+bool OutlineDetector::Detect(const cv::Mat& frame, const TrainedTarget& target, cv::Matx33d& homography,
+                             double& blurPixels) const {
     double best = kMinEvidence;
     bool any = false;
     const cv::Point2f from[4] = {target.outline[0], target.outline[1], target.outline[2], target.outline[3]};
@@ -72,11 +103,18 @@ bool OutlineDetector::Detect(const cv::Mat& frame, const TrainedTarget& target, 
             cv::warpPerspective(frame, seen, h * toThumb, thumbSize, cv::INTER_AREA | cv::WARP_INVERSE_MAP);
             cv::matchTemplate(seen, reference, score, cv::TM_CCOEFF_NORMED);
             if (score.at<float>(0, 0) < kMinThumbnailMatch) continue;
+            // Motion blur and defocus smear a small card's cells: a sharp frame is tried first, then the
+            // reference blurred as a moving or unfocused camera would.
             int cells = 0;
-            const double evidence = TargetEvidence(frame, target, h, cells);
+            double evidence = 0, blurred = 0;
+            for (const double blur : {0.0, 1.5, 3.0}) {
+                evidence = TargetEvidence(frame, target, h, cells, blurred = blur);
+                if (cells < kMinCells || evidence >= best) break;
+            }
             if (cells < kMinCells || evidence < best) continue;
             best = evidence;
             homography = h;
+            blurPixels = blurred;
             any = true;
         }
     return any;

@@ -14,17 +14,19 @@ namespace globe::ar {
 
 class OutlineDetector {
 public:
-    // Finds the frame's candidate outlines; call once per searched frame (grey) before Detect.
-    void Prepare(const cv::Mat& frame);
-    // False when no candidate outline looks like the target; `homography` maps reference to frame pixels.
-    bool Detect(const cv::Mat& frame, const TrainedTarget& target, cv::Matx33d& homography) const;
+    // Finds the frame's candidate outlines; call once per searched frame (grey) before Detect. The frame's
+    // edges, the dearest source, are only searched with `withEdges`; bright paper on its table always.
+    void Prepare(const cv::Mat& frame, bool withEdges = true);
+    // False when no candidate outline looks like the target; `homography` maps reference to frame pixels,
+    // `blurPixels` is the blur (a Gaussian sigma in frame pixels) at which the target looked like itself.
+    bool Detect(const cv::Mat& frame, const TrainedTarget& target, cv::Matx33d& homography, double& blurPixels) const;
 
     static constexpr double kMinEvidence = 0.6;
 
 private:
     std::vector<std::array<cv::Point2f, 4>> candidates;
-    cv::Mat smoothed, edges;
-    std::vector<std::vector<cv::Point>> contours;
+    cv::Mat smoothed, edges, local, bright, patch;
+    std::vector<std::vector<cv::Point>> contours, blobContours;
 };
 
 }  // namespace globe::ar

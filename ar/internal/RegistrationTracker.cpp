@@ -36,15 +36,15 @@ cv::Vec2d Apply(const cv::Matx33d& h, cv::Point2f p) {
 }  // namespace
 
 bool RegistrationTracker::Track(const cv::Mat& frame, const TrainedTarget& target, const cv::Matx33d& guess,
-                                TrackStep& out) {
+                                TrackStep& out, double blurPixels) {
     if (frame.empty() || target.levels.empty()) return false;
     cv::Matx33d current = guess;
     // A second pass starts from a much better warp when the first still saw a large motion; its flow is then
     // small and sub-pixel accurate.
     for (int pass = 0; pass < 2; ++pass) {
         double medianShift = 0;
-        if (!Step(frame, target, ChooseLevel(target, current), current, pass == 0 ? kFlowLevels : 1, out,
-                  medianShift))
+        if (!Step(frame, target, ChooseLevel(target, current), current, pass == 0 ? kFlowLevels : 1, blurPixels,
+                  out, medianShift))
             return false;
         current = out.homography;
         if (medianShift < 2.5) break;
@@ -53,7 +53,8 @@ bool RegistrationTracker::Track(const cv::Mat& frame, const TrainedTarget& targe
 }
 
 bool RegistrationTracker::Step(const cv::Mat& frame, const TrainedTarget& target, const ReferenceLevel& level,
-                               const cv::Matx33d& guess, int flowLevels, TrackStep& out, double& medianShift) {
+                               const cv::Matx33d& guess, int flowLevels, double blurPixels, TrackStep& out,
+                               double& medianShift) {
     const Quad quad = ProjectQuad(guess, target.outline);
     if (!IsPlausibleQuad(quad, frame.size(), 100.0)) return false;
     out.visibleShare = ShareInside(quad, frame.size());
@@ -75,32 +76,62 @@ bool RegistrationTracker::Step(const cv::Mat& frame, const TrainedTarget& target
     if (out.candidates < kMinInliers) return false;
 
     // Light in the frame differs from the reference; match brightness and contrast on the visible corners'
-    // neighbourhoods so the flow's intensity constancy holds.
-    {
+    // neighbourhoods so the flow's intensity constancy holds. Pixels the camera clipped say nothing of the
+    // light: it is measured on the others, and where many are clipped the reference is brought into the
+    // frame's light and clipped as the camera did, instead of stretching the clipped frame.
+    // Sums of the frame's (w) and the reference's (r) samples, all of them and those the camera did not clip.
+    struct Moments {
         double sw = 0, sww = 0, sr = 0, srr = 0;
         int n = 0;
-        for (const cv::Point2f& p : levelPoints) {
-            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-            for (int dy = -3; dy <= 3; dy += 3)
-                for (int dx = -3; dx <= 3; dx += 3) {
-                    const double w = warped.at<unsigned char>(y + dy, x + dx);
-                    const double r = level.image.at<unsigned char>(y + dy, x + dx);
-                    sw += w;
-                    sww += w * w;
-                    sr += r;
-                    srr += r * r;
-                    ++n;
-                }
+        void Add(double w, double r) {
+            sw += w;
+            sww += w * w;
+            sr += r;
+            srr += r * r;
+            ++n;
         }
-        const double mw = sw / n, mr = sr / n;
-        const double vw = std::max(1.0, sww / n - mw * mw), vr = std::max(1.0, srr / n - mr * mr);
-        const double gain = std::sqrt(vr / vw);
-        if (std::abs(gain - 1.0) > 0.08 || std::abs(mr - gain * mw) > 6.0)
-            warped.convertTo(warped, -1, gain, mr - gain * mw);
+        // gain and offset taking frame to reference light
+        void Fit(double& gain, double& offset) const {
+            if (n == 0) return;
+            const double mw = sw / n, mr = sr / n;
+            const double vw = std::max(1.0, sww / n - mw * mw), vr = std::max(1.0, srr / n - mr * mr);
+            gain = std::sqrt(vr / vw);
+            offset = mr - gain * mw;
+        }
+    } all, unclipped;
+    for (const cv::Point2f& p : levelPoints) {
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        for (int dy = -3; dy <= 3; dy += 3)
+            for (int dx = -3; dx <= 3; dx += 3) {
+                const double w = warped.at<unsigned char>(y + dy, x + dx);
+                const double r = level.image.at<unsigned char>(y + dy, x + dx);
+                all.Add(w, r);
+                if (w < kClippedLevel) unclipped.Add(w, r);
+            }
     }
+    double gain = 1, offset = 0;
+    const bool clipping = (all.n - unclipped.n) * 10 > all.n && unclipped.n * 4 > all.n;
+    (clipping ? unclipped : all).Fit(gain, offset);
+    if (!clipping && (std::abs(gain - 1.0) > 0.08 || std::abs(offset) > 6.0))
+        warped.convertTo(warped, -1, gain, offset);
 
+    const std::vector<cv::Mat>* pyramid = &level.flowPyramid;
+    if (blurPixels > 0 || clipping) {
+        const cv::Mat* source = &level.image;
+        if (clipping) {
+            level.image.convertTo(adjusted, -1, 1.0 / gain, -offset / gain);
+            source = &adjusted;
+        }
+        if (blurPixels > 0) {
+            const double seen = std::max(1.0, static_cast<double>(cv::norm(quad[1] - quad[0])));
+            const double own = level.scale * cv::norm(target.outline[1] - target.outline[0]);
+            cv::GaussianBlur(*source, adjusted, cv::Size(), blurPixels * own / seen);
+        }
+        cv::buildOpticalFlowPyramid(adjusted, adjustedPyramid, cv::Size(kFlowWindow, kFlowWindow), flowLevels);
+        pyramid = &adjustedPyramid;
+    }
     flowed.clear();
-    cv::calcOpticalFlowPyrLK(level.flowPyramid, warped, levelPoints, flowed, status, errors,
+    cv::calcOpticalFlowPyrLK(*pyramid, warped, levelPoints, flowed, status, errors,
                              cv::Size(kTrackWindow, kTrackWindow), flowLevels,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.02), 0, 1e-3);
 

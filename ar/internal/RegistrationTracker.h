@@ -21,17 +21,23 @@ class RegistrationTracker {
 public:
     // Registers `frame` (grey) against the target starting from `guess`. False when too few corners agree
     // (the target left the view, is hidden, or the guess was too far off); `out` is then unspecified.
-    bool Track(const cv::Mat& frame, const TrainedTarget& target, const cv::Matx33d& guess, TrackStep& out);
+    // For a blurred frame, `blurPixels` (a Gaussian sigma in frame pixels) blurs the reference as much, so
+    // that the flow compares like with like.
+    bool Track(const cv::Mat& frame, const TrainedTarget& target, const cv::Matx33d& guess, TrackStep& out,
+               double blurPixels = 0);
 
     static constexpr int kMinInliers = 10;
     // Smaller than the window the reference pyramids were padded for, which is allowed and halves the cost.
     static constexpr int kTrackWindow = 15;
+    // Frame pixels this bright may have been clipped by the camera.
+    static constexpr int kClippedLevel = 250;
 
 private:
     bool Step(const cv::Mat& frame, const TrainedTarget& target, const ReferenceLevel& level,
-              const cv::Matx33d& guess, int flowLevels, TrackStep& out, double& medianShift);
+              const cv::Matx33d& guess, int flowLevels, double blurPixels, TrackStep& out, double& medianShift);
 
-    cv::Mat warped;
+    cv::Mat warped, adjusted;
+    std::vector<cv::Mat> adjustedPyramid;
     std::vector<cv::Point2f> levelPoints, flowed, referencePoints, framePoints;
     std::vector<unsigned char> status, mask;
     std::vector<float> errors, shifts;

@@ -5,7 +5,7 @@
 #include "ar/CameraSource.h"
 #include "ar/internal/ImageConvert.h"
 
-#include <opencv2/imgcodecs.hpp>
+#include "ar/internal/PictureFile.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +24,7 @@ public:
     bool Open() override {
         Image picture;
         if (!picturePath.empty()) {
-            picture = FromMat(cv::imread(picturePath, cv::IMREAD_COLOR));
+            picture = FromMat(ReadPicture(picturePath, false));
             if (picture.Empty()) return false;
         }
         scene = std::make_unique<Scene>(picture, options);

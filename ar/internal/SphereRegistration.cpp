@@ -12,9 +12,11 @@
 namespace globe::ar {
 namespace {
 
-constexpr double kWorkArea = 36000;  // pixels the registration works on, whatever the ball's size
+constexpr double kWorkArea = 20000;  // pixels the registration works on, whatever the ball's size
 constexpr double kCornerFacing = 0.3;
 constexpr int kWindow = 17;
+constexpr double kMinVisibleArea = 6000;  // frame pixels of the ball inside the frame
+constexpr double kMaxTurnDegrees = 20;    // from the predicted pose, while following
 
 // The fine detail of a picture at a fixed contrast: shading, glare and the light level are slow, so they go
 // with the local mean, and what is left is the print. Scaled so the detail's spread over `mask` is 32 grey
@@ -69,10 +71,17 @@ bool SphereRegistration::Track(const cv::Mat& frame, const TrainedGlobe& globe, 
         if (!Step(frame, globe, camera, current, pass == 0 ? 3 : 1, verify && last, out, medianShift))
             return false;
         current = out.pose;
-        // A small remaining shift means the rendering already sat where the ball is: nothing left to gain.
+        // A small remaining shift (frame pixels) means the rendering already sat where the ball is: nothing
+        // left to gain.
         if (!verify && medianShift < 1.5) break;
     }
-    return !verify || out.agreement >= kMinAgreement;
+    if (verify) return out.agreement >= kMinAgreement;
+    // Following from frame to frame, the ball cannot turn or move far: a pose that jumped is registration
+    // latching onto something else (the ball's last sliver leaving the frame).
+    const cv::Matx33d turn = out.pose.rotation * guess.rotation.t();
+    const double turnCos = std::clamp((turn(0, 0) + turn(1, 1) + turn(2, 2) - 1) / 2, -1.0, 1.0);
+    return turnCos >= std::cos(kMaxTurnDegrees * 3.14159265 / 180) &&
+           cv::norm(out.pose.centre - guess.centre) <= globe.info.widthMetres;
 }
 
 bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, const cv::Matx33d& camera,
@@ -91,6 +100,8 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     const cv::Rect roi = cv::boundingRect(outline) & cv::Rect(0, 0, frame.cols, frame.rows);
     if (roi.width < 12 || roi.height < 12) return false;
     out.visibleShare = ShareOfDiscInside(outline, frame.size());
+    // A sliver of the ball at the frame's edge holds too little of the print to fix its pose by.
+    if (out.visibleShare * 3.14159265 * radius * radius < kMinVisibleArea) return false;
 
     const double scale = std::min(1.0, std::sqrt(kWorkArea / roi.area()));
     const cv::Size size(std::max(1, static_cast<int>(std::lround(roi.width * scale))),
@@ -123,7 +134,7 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     if (measureAgreement) out.agreement = Correlation(renderedDetail, workDetail, inner);
 
     const double spacing = std::max(4.0, std::min(size.width, size.height) / 14.0);
-    cv::goodFeaturesToTrack(renderedDetail, corners, 140, 0.01, spacing, inner, 5);
+    cv::goodFeaturesToTrack(renderedDetail, corners, 110, 0.01, spacing, inner, 5);
     out.candidates = static_cast<int>(corners.size());
     if (out.candidates < kMinInliers) return false;
 
@@ -158,7 +169,8 @@ bool SphereRegistration::Step(const cv::Mat& frame, const TrainedGlobe& globe, c
     if (!std::isfinite(tvec[2]) || tvec[2] <= view.radius) return false;
     out.pose = PoseFromVectors(rvec, tvec);
     std::nth_element(shifts.begin(), shifts.begin() + static_cast<long>(shifts.size() / 2), shifts.end());
-    medianShift = shifts[shifts.size() / 2];
+    // In frame pixels, but never below three quarters of a working pixel: the flow is no finer than that.
+    medianShift = std::max(0.0, shifts[shifts.size() / 2] - std::max(0.0, 0.75 / sx - 1.5));
     return true;
 }
 

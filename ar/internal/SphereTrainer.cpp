@@ -10,6 +10,7 @@
 namespace globe::ar {
 namespace {
 
+constexpr int kTrainingVersion = 1;  // raise with any change to what training makes
 constexpr int kFinestWidth = 2048;
 constexpr int kViews = 26;
 constexpr int kViewSize = 440;
@@ -43,8 +44,21 @@ cv::Mat PrintChannel(const cv::Mat& picture) {
     return out;
 }
 
+std::string SphereTrainer::ParameterKey() {
+    return "sphere v" + std::to_string(kTrainingVersion) + " finest" + std::to_string(kFinestWidth) +
+           " views" + std::to_string(kViews) + " size" + std::to_string(kViewSize) + "/" +
+           std::to_string(kFarViewSize) + " facing" + std::to_string(kMinFacing);
+}
+
 std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, const cv::Mat& picture,
                                                    float diameter) {
+    auto globe = Prepare(name, picture, diameter);
+    if (globe) TrainFeatures(*globe);
+    return globe;
+}
+
+std::shared_ptr<TrainedGlobe> SphereTrainer::Prepare(const std::string& name, const cv::Mat& picture,
+                                                     float diameter) {
     if (picture.empty() || !(diameter > 0)) return nullptr;
     const cv::Mat gray = PrintChannel(picture);
 
@@ -64,7 +78,14 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
         cv::resize(level, half, cv::Size(level.cols / 2, level.rows / 2), 0, 0, cv::INTER_AREA);
         level = half;
     }
+    return globe;
+}
 
+void SphereTrainer::TrainFeatures(TrainedGlobe& globe) {
+    globe.descriptors.release();
+    globe.points.clear();
+    globe.places.clear();
+    if (globe.levels.empty()) return;
     // Near views, and far ones for balls seen only some 60 pixels across, whose print ORB's own pyramid
     // barely reaches from the near views.
     const struct {
@@ -74,7 +95,7 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
     const double golden = 3.14159265358979 * (3 - std::sqrt(5.0));
     cv::Mat map, facing, rendered;
     for (const auto& scale : scales) {
-        const GlobePictureLevel& source = SharpestUnaliased(globe->levels, scale.radius);
+        const GlobePictureLevel& source = SharpestUnaliased(globe.levels, scale.radius);
         cv::Ptr<cv::ORB> orb =
             cv::ORB::create(scale.features, 1.2f, scale.levels, 19, 0, 2, cv::ORB::HARRIS_SCORE, 19, 10);
         const double f = 500, c = 0.5 * (scale.size - 1);
@@ -86,8 +107,8 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
             const double y = 1 - 2 * (v + 0.5) / kViews, ring = std::sqrt(1 - y * y);
             const cv::Vec3d direction(ring * std::sin(golden * v), y, ring * std::cos(golden * v));
             view.rotation = LookingFrom(direction);
-            SphereLookup(view, {0, 0}, 1, cv::Size(scale.size, scale.size), source.size, kGlobePicturePad, map,
-                         &facing);
+            SphereLookup(view, {0, 0}, 1, cv::Size(scale.size, scale.size), source.size, kGlobePicturePad,
+                         map, &facing);
             cv::remap(source.padded, rendered, map, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                       cv::Scalar(0));
             const cv::Mat mask = facing > kMinFacing;
@@ -100,18 +121,17 @@ std::shared_ptr<TrainedGlobe> SphereTrainer::Train(const std::string& name, cons
                 if (!SurfaceUnderPixel(view, keypoints[i].pt.x, keypoints[i].pt.y, point, &face) ||
                     face < kMinFacing)
                     continue;
-                globe->descriptors.push_back(descriptors.row(static_cast<int>(i)));
-                globe->points.emplace_back(static_cast<float>(point[0]), static_cast<float>(point[1]),
-                                           static_cast<float>(point[2]));
+                globe.descriptors.push_back(descriptors.row(static_cast<int>(i)));
+                globe.points.emplace_back(static_cast<float>(point[0]), static_cast<float>(point[1]),
+                                          static_cast<float>(point[2]));
                 const cv::Point2d ll = LatLon(point);
                 // Sinusoidal map: equal distances on the ball are equal on the map.
                 const double lat = ll.x * 3.14159265358979 / 180, lon = ll.y * 3.14159265358979 / 180;
-                globe->places.emplace_back(static_cast<float>(kViewRadiusPixels * lon * std::cos(lat)),
-                                           static_cast<float>(kViewRadiusPixels * lat));
+                globe.places.emplace_back(static_cast<float>(kViewRadiusPixels * lon * std::cos(lat)),
+                                          static_cast<float>(kViewRadiusPixels * lat));
             }
         }
     }
-    return globe;
 }
 
 }  // namespace globe::ar

@@ -14,6 +14,13 @@ public:
     // taken as equirectangular.
     static std::shared_ptr<TrainedGlobe> Train(const std::string& name, const cv::Mat& picture,
                                                float diameterMetres);
+    // The same in two steps, for training read from a cache: the target with its picture levels and no
+    // features, then its features.
+    static std::shared_ptr<TrainedGlobe> Prepare(const std::string& name, const cv::Mat& picture,
+                                                 float diameterMetres);
+    static void TrainFeatures(TrainedGlobe& globe);
+    // Names the training's version and settings: a cache made with other ones must not be used.
+    static std::string ParameterKey();
 };
 
 }  // namespace globe::ar

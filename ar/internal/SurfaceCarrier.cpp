@@ -47,7 +47,8 @@ bool SurfaceCarrier::Follow(const cv::Mat& previous, const cv::Mat& frame, cv::M
     return true;
 }
 
-double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const cv::Matx33d& homography, int& cells) {
+double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const cv::Matx33d& homography, int& cells,
+                      double blurPixels) {
     cells = 0;
     if (frame.empty() || target.levels.empty()) return 0;
     // A coarse level is enough to tell the print from a hand or a bare table, and cheap.
@@ -57,11 +58,21 @@ double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const c
     const ReferenceLevel& level = *chosen;
     const cv::Matx33d toLevel(1.0 / level.scale, 0, 0, 0, 1.0 / level.scale, 0, 0, 0, 1);
     const cv::Matx33d levelToFrame = homography * toLevel;
-    cv::Mat warped, inside;
+    cv::Mat warped, inside, blurred;
     cv::warpPerspective(frame, warped, levelToFrame, level.image.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_CONSTANT, cv::Scalar(0));
     cv::warpPerspective(cv::Mat(frame.size(), CV_8U, cv::Scalar(255)), inside, levelToFrame, level.image.size(),
                         cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
+    // A blurred view is compared with the reference blurred as much, measured in level pixels.
+    const cv::Mat* reference = &level.image;
+    if (blurPixels > 0) {
+        const Quad quad = ProjectQuad(levelToFrame * cv::Matx33d(level.scale, 0, 0, 0, level.scale, 0, 0, 0, 1),
+                                      target.outline);
+        const double seen = std::max(1.0, static_cast<double>(cv::norm(quad[1] - quad[0])));
+        const double own = level.scale * cv::norm(target.outline[1] - target.outline[0]);
+        cv::GaussianBlur(level.image, blurred, cv::Size(), blurPixels * own / seen);
+        reference = &blurred;
+    }
     const int cell = 8;
     int matching = 0;
     for (int y = 0; y + cell <= level.image.rows; y += cell)
@@ -72,10 +83,11 @@ double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const c
             cv::meanStdDev(level.image(r), mr, sr);
             if (sr[0] < 8) continue;  // plain cells say nothing
             ++cells;
+            if (reference != &level.image) cv::meanStdDev((*reference)(r), mr, sr);
             cv::meanStdDev(warped(r), mw, sw);
-            if (sw[0] < 2) continue;
+            if (sw[0] < 2 || sr[0] < 1) continue;
             cv::Mat a, b;
-            level.image(r).convertTo(a, CV_32F, 1.0, -mr[0]);
+            (*reference)(r).convertTo(a, CV_32F, 1.0, -mr[0]);
             warped(r).convertTo(b, CV_32F, 1.0, -mw[0]);
             const double ncc = a.dot(b) / (sr[0] * sw[0] * cell * cell);
             if (ncc > 0.5) ++matching;

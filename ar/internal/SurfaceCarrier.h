@@ -30,8 +30,9 @@ private:
 
 // Share of the textured cells of the target, where `homography` puts them inside the frame, that look like
 // the reference there (normalised cross-correlation). Covered, lifted or misplaced targets score low.
-// `cells` receives how many textured cells were inside the frame.
+// `cells` receives how many textured cells were inside the frame. For a blurred frame, `blurPixels` is
+// the blur's Gaussian sigma in frame pixels, and the reference is blurred as much before comparing.
 double TargetEvidence(const cv::Mat& frame, const struct TrainedTarget& target, const cv::Matx33d& homography,
-                      int& cells);
+                      int& cells, double blurPixels = 0);
 
 }  // namespace globe::ar

@@ -1,93 +1,111 @@
 #include "ar/internal/VideoCaptureSource.h"
 
-#include "ar/internal/ImageConvert.h"
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <opencv2/imgproc.hpp>
-
-#include <algorithm>
-#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
 
 namespace globe::ar {
+namespace {
+
+struct VideoModule {
+    GlobeVideoOpen open = nullptr;
+    GlobeVideoRead read = nullptr;
+    GlobeVideoFocus focus = nullptr;
+    GlobeVideoClose close = nullptr;
+    std::string error;  // why the module is missing
+    explicit operator bool() const { return open && read && focus && close; }
+};
+
+// The module beside the running program first (an installed or copied program carries its own), then
+// where the build put it.
+void* OpenModuleFile() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = self.parent_path() / GLOBE_VIDEO_MODULE_FILE;
+        if (std::filesystem::exists(beside, ec))
+            if (void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    }
+#ifdef GLOBE_VIDEO_MODULE_BUILT
+    if (void* handle = dlopen(GLOBE_VIDEO_MODULE_BUILT, RTLD_NOW | RTLD_LOCAL)) return handle;
+#endif
+    return dlopen(GLOBE_VIDEO_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+}
+
+const VideoModule& Module() {
+    static VideoModule module;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* handle = OpenModuleFile();
+        if (!handle) {
+            const char* why = dlerror();
+            module.error = std::string("no video module: ") + (why ? why : GLOBE_VIDEO_MODULE_FILE);
+            return;
+        }
+        // The module stays loaded for the life of the process: OpenCV's back ends keep threads of their own.
+        module.open = reinterpret_cast<GlobeVideoOpen>(dlsym(handle, "globe_video_open"));
+        module.read = reinterpret_cast<GlobeVideoRead>(dlsym(handle, "globe_video_read"));
+        module.focus = reinterpret_cast<GlobeVideoFocus>(dlsym(handle, "globe_video_focus"));
+        module.close = reinterpret_cast<GlobeVideoClose>(dlsym(handle, "globe_video_close"));
+    });
+    return module;
+}
+
+}  // namespace
 
 VideoCaptureSource::VideoCaptureSource(std::string location_, bool live_) : location(std::move(location_)), live(live_) {}
 
+VideoCaptureSource::~VideoCaptureSource() { Close(); }
+
+void VideoCaptureSource::Close() {
+    if (video) Module().close(video);
+    video = nullptr;
+}
+
 bool VideoCaptureSource::Open() {
-    const bool isIndex = !location.empty() && std::all_of(location.begin(), location.end(),
-                                                          [](unsigned char c) { return std::isdigit(c); });
-    const bool opened = live ? (isIndex ? capture.open(std::stoi(location), cv::CAP_V4L2)
-                                        : capture.open(location, cv::CAP_V4L2))
-                             : capture.open(location, cv::CAP_ANY);
-    if (!opened || !capture.isOpened()) return false;
-    if (live) ChooseMode();
-    width = static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH));
-    height = static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT));
-    const double fps = capture.get(cv::CAP_PROP_FPS);
-    rate = fps > 1 && fps < 500 ? fps : 30;
+    Close();
+    const VideoModule& module = Module();
+    if (!module) {
+        problem = module.error;
+        return false;
+    }
+    GlobeVideoInfo info{};
+    video = module.open(location.c_str(), live ? 1 : 0, &info);
+    if (!video) return false;
+    width = info.width;
+    height = info.height;
+    rate = info.fps > 1 && info.fps < 500 ? info.fps : 30;
+    mode = info.mode;
     return true;
 }
 
-void VideoCaptureSource::ChooseMode() {
-    struct Mode {
-        int width, height;
-        bool mjpeg;
-    };
-    constexpr Mode kModes[] = {{1280, 720, false}, {1280, 720, true}, {640, 480, false}, {640, 480, true}};
-    const auto apply = [&](const Mode& m) {
-        capture.set(cv::CAP_PROP_FOURCC, m.mjpeg ? cv::VideoWriter::fourcc('M', 'J', 'P', 'G')
-                                                 : cv::VideoWriter::fourcc('Y', 'U', 'Y', 'V'));
-        capture.set(cv::CAP_PROP_FRAME_WIDTH, m.width);
-        capture.set(cv::CAP_PROP_FRAME_HEIGHT, m.height);
-        capture.set(cv::CAP_PROP_FPS, 30);
-        return static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH)) == m.width &&
-               static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT)) == m.height;
-    };
-    const Mode* chosen = nullptr;
-    for (const Mode& m : kModes) {
-        if (!apply(m)) continue;
-        const double fps = capture.get(cv::CAP_PROP_FPS);
-        if (fps <= 0 || fps >= 25) {  // a driver that does not say is taken at its word
-            chosen = &m;
-            break;
-        }
-    }
-    if (!chosen) apply(kModes[2]);
-    // Keep the driver's queue short: the tracker wants the newest frame, not a backlog.
-    capture.set(cv::CAP_PROP_BUFFERSIZE, 1);
-    const int fourcc = static_cast<int>(capture.get(cv::CAP_PROP_FOURCC));
-    const char code[5] = {static_cast<char>(fourcc & 255), static_cast<char>((fourcc >> 8) & 255),
-                          static_cast<char>((fourcc >> 16) & 255), static_cast<char>((fourcc >> 24) & 255), 0};
-    mode = std::to_string(static_cast<int>(capture.get(cv::CAP_PROP_FRAME_WIDTH))) + "x" +
-           std::to_string(static_cast<int>(capture.get(cv::CAP_PROP_FRAME_HEIGHT))) + " " + code + " " +
-           std::to_string(static_cast<int>(capture.get(cv::CAP_PROP_FPS) + 0.5)) + " fps";
-}
-
 bool VideoCaptureSource::Read(Image& frame) {
-    if (!capture.isOpened() || !capture.read(buffer) || buffer.empty()) return false;
-    if (buffer.channels() == 1) cv::cvtColor(buffer, buffer, cv::COLOR_GRAY2BGR);
-    frame = FromMat(buffer);
-    width = buffer.cols;
-    height = buffer.rows;
+    if (!video) return false;
+    const unsigned char* bgr = nullptr;
+    int w = 0, h = 0;
+    std::size_t stride = 0;
+    if (!Module().read(video, &bgr, &w, &h, &stride) || w <= 0 || h <= 0) return false;
+    frame = Image::Create(w, h, 3);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(frame.Row(y), bgr + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(w) * 3);
+    width = w;
+    height = h;
     return !frame.Empty();
 }
 
 bool VideoCaptureSource::SetFocusMode(FocusMode mode) {
     if (!live) return true;
-    if (!capture.isOpened()) return false;
-    switch (mode) {
-        case FocusMode::NORMAL:
-            return capture.set(cv::CAP_PROP_AUTOFOCUS, 0);
-        case FocusMode::TRIGGER_AUTO:
-            // V4L2 has no one-shot focus control in OpenCV; switching continuous focus off and on makes
-            // the driver refocus once on most UVC cameras.
-            return capture.set(cv::CAP_PROP_AUTOFOCUS, 0) && capture.set(cv::CAP_PROP_AUTOFOCUS, 1);
-        case FocusMode::CONTINUOUS_AUTO:
-            return capture.set(cv::CAP_PROP_AUTOFOCUS, 1);
-    }
-    return false;
+    if (!video) return false;
+    return Module().focus(video, static_cast<int>(mode)) != 0;
 }
 
 std::string VideoCaptureSource::Description() const {
-    return (live ? "camera " : "video ") + location + (mode.empty() ? "" : " at " + mode);
+    const std::string what = (live ? "camera " : "video ") + location;
+    if (!problem.empty()) return what + " (" + problem + ")";
+    return what + (mode.empty() ? "" : " at " + mode);
 }
 
 }  // namespace globe::ar

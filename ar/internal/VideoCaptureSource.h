@@ -1,10 +1,8 @@
 #pragma once
-// A camera device (through V4L2) or a video file, read with OpenCV's VideoCapture. A camera is opened at
-// the best mode it offers among 1280 x 720 and 640 x 480, raw or MJPEG: the largest that still runs at
-// 25 frames per second or more (MJPEG where the raw mode is slower), and its description names the mode.
+// A camera device (through V4L2) or a video file, read by the video module (ar/internal/VideoModule.h),
+// which is opened on the first such source. A camera's description names the mode it runs at.
 #include "ar/CameraSource.h"
-
-#include <opencv2/videoio.hpp>
+#include "ar/internal/VideoModule.h"
 
 namespace globe::ar {
 
@@ -12,6 +10,9 @@ class VideoCaptureSource final : public CameraSource {
 public:
     // A device path ("/dev/video0") or index, or a video file when `live` is false.
     VideoCaptureSource(std::string location, bool live);
+    ~VideoCaptureSource() override;
+    VideoCaptureSource(const VideoCaptureSource&) = delete;
+    VideoCaptureSource& operator=(const VideoCaptureSource&) = delete;
 
     bool Open() override;
     bool Read(Image& frame) override;
@@ -23,14 +24,14 @@ public:
     std::string Description() const override;
 
 private:
-    void ChooseMode();
+    void Close();
     std::string location;
     bool live;
-    cv::VideoCapture capture;
-    cv::Mat buffer;
+    GlobeVideo* video = nullptr;
     int width = 0, height = 0;
     double rate = 30;
-    std::string mode;  // "1280x720 MJPG 30 fps" for cameras
+    std::string mode;     // "1280x720 MJPG 30 fps" for cameras
+    std::string problem;  // why the video module could not be opened
 };
 
 }  // namespace globe::ar

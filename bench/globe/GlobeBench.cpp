@@ -1,12 +1,14 @@
 // Sections: [1] scoring  [2] running the trackers over a sequence  [3] the report
-// bench-globe [--seed N] [--frames N] [--picture FILE] [--only NAME] [--save DIR]
+// bench-globe [--seed N] [--frames N] [--picture FILE] [--only NAME] [--save DIR] [--peer on|off]
 // Scores our globe tracker and the per-frame peer on rendered globe sequences with ground truth, in the same
-// run, on one core, 640 x 480 at 30 frames per second.
+// run, on one core, 640 x 480 at 30 frames per second. Times are the thread's processor time per frame.
 // recall: frames with the globe in view reported shown (LIMITED, DETECTED or TRACKED) with the rotation
 //   within 5 degrees, the centre within 10 % of the projected radius and the distance within 5 %.
 // false positives: frames claiming the globe (not EXTENDED_TRACKED) when no globe is in the frame (the
 //   plain and the other ball, the stretches with the ball wholly out of the frame), or more than 20 degrees
 //   or half a radius off.
+// held when gone: frames still showing a pose (EXTENDED_TRACKED included) after the ball has been wholly out
+//   of the frame for more than two frames.
 #include "GlobePeer.h"
 
 #include "ar/Dataset.h"
@@ -19,12 +21,13 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 using namespace globe::ar;
 
@@ -41,13 +44,14 @@ constexpr GlobeScenario kScenarios[] = {
 // [1] scoring ------------------------------------------------------------------------------------------
 
 struct Score {
-    int inView = 0, recalled = 0, falsePositives = 0, frames = 0;
+    int inView = 0, recalled = 0, falsePositives = 0, frames = 0, heldGone = 0;
     std::vector<double> rotationErrors, ms, trackMs, searchMs;
 
     void Add(const Score& o) {
         inView += o.inView;
         recalled += o.recalled;
         falsePositives += o.falsePositives;
+        heldGone += o.heldGone;
         frames += o.frames;
         rotationErrors.insert(rotationErrors.end(), o.rotationErrors.begin(), o.rotationErrors.end());
         ms.insert(ms.end(), o.ms.begin(), o.ms.end());
@@ -101,11 +105,18 @@ void ScoreFrame(const GlobeFrameTruth& truth, const CameraIntrinsics& k, bool cl
 
 // [2] running the trackers over a sequence ---------------------------------------------------------------
 
+// The thread's processor time: a machine shared with other work must not make either tracker look slower.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 struct Run {
     Score ours, peer;
 };
 
-Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, GlobePeer& peerPipeline,
+Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, GlobePeer* peerPipeline,
                 GlobeScenario scenario, unsigned seed, int frames, const std::string& saveFolder) {
     GlobeSceneOptions options;
     options.scenario = scenario;
@@ -120,6 +131,7 @@ Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, G
     tracker.SetCameraIntrinsics(k);
     Run run;
     bool wasFound = false;
+    int goneFor = 0;
     for (int i = 0; i < frames; ++i) {
         GlobeFrameTruth truth;
         const Image frame = scene.Render(i, &truth);
@@ -127,22 +139,26 @@ Run RunSequence(const Image& picture, const std::shared_ptr<Dataset>& dataset, G
             cv::imwrite(saveFolder + "/" + std::string(GlobeScenarioName(scenario)) + "-" +
                             std::to_string(i) + ".png",
                         WrapImage(frame));
+        const double ourStart = ThreadMs();
         const FrameResult& result = tracker.ProcessFrame(frame, i / 30.0);
+        const double ourMs = ThreadMs() - ourStart;
         const TargetResult& t = result.targets.front();
         const bool claimed = t.status == TargetStatus::LIMITED || t.status == TargetStatus::DETECTED ||
                              t.status == TargetStatus::TRACKED;
         ScoreFrame(truth, k, claimed, Rotation(t.pose), Centre(t.pose), run.ours);
-        run.ours.ms.push_back(result.milliseconds);
-        (wasFound && !t.detected ? run.ours.trackMs : run.ours.searchMs).push_back(result.milliseconds);
+        run.ours.ms.push_back(ourMs);
+        (wasFound && !t.detected ? run.ours.trackMs : run.ours.searchMs).push_back(ourMs);
         wasFound = claimed;
+        goneFor = truth.visibleShare == 0 ? goneFor + 1 : 0;
+        if (goneFor > 2 && IsShown(t.status)) ++run.ours.heldGone;
 
+        if (!peerPipeline) continue;
         const cv::Mat gray = ToGray(frame);
         cv::Matx33d rotation;
         cv::Vec3d centre;
-        const auto start = std::chrono::steady_clock::now();
-        const bool found = peerPipeline.Process(gray, camera, rotation, centre);
-        run.peer.ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double peerStart = ThreadMs();
+        const bool found = peerPipeline->Process(gray, camera, rotation, centre);
+        run.peer.ms.push_back(ThreadMs() - peerStart);
         ScoreFrame(truth, k, found, rotation, centre, run.peer);
     }
     return run;
@@ -173,9 +189,9 @@ std::filesystem::path DefaultPicture() {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: bench-globe [--seed N] [--frames N] [--picture FILE] [--only SCENARIO] [--save DIR]\n");
+    std::fprintf(stderr,
+                 "usage: bench-globe [--seed N] [--frames N] [--picture FILE] [--only SCENARIO] [--save DIR] "
+                 "[--peer on|off]\n");
     return 2;
 }
 
@@ -185,6 +201,7 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     int frames = 300;
     std::string picturePath, only, saveFolder;
+    bool withPeer = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -199,6 +216,8 @@ int main(int argc, char** argv) {
             only = value;
         else if (arg == "--save")
             saveFolder = value;
+        else if (arg == "--peer" && (value == "on" || value == "off"))
+            withPeer = value == "on";
         else
             return Usage();
     }
@@ -222,30 +241,31 @@ int main(int argc, char** argv) {
                 picturePath.c_str());
     std::printf(
         "| sequence | in view | recall ours | recall peer | median rot. error ours / peer (deg) | false pos. "
-        "ours / peer | median ms ours (track / search) | median ms peer |\n");
-    std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
+        "ours / peer | held when gone | median ms ours (track / search) | median ms peer |\n");
+    std::printf("| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
     Score allOurs, allPeer;
     for (const GlobeScenario scenario : kScenarios) {
         if (!only.empty() && only != GlobeScenarioName(scenario)) continue;
-        const Run run = RunSequence(picture, dataset, peer, scenario, seed, frames, saveFolder);
+        const Run run =
+            RunSequence(picture, dataset, withPeer ? &peer : nullptr, scenario, seed, frames, saveFolder);
         allOurs.Add(run.ours);
         allPeer.Add(run.peer);
-        std::printf("| %s | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n",
+        std::printf("| %s | %d | %s | %s | %s / %s | %d / %d | %d | %s (%s / %s) | %s |\n",
                     std::string(GlobeScenarioName(scenario)).c_str(), run.ours.inView,
                     Percent(run.ours.recalled, run.ours.inView).c_str(),
                     Percent(run.peer.recalled, run.peer.inView).c_str(),
                     Number(Median(run.ours.rotationErrors)).c_str(),
                     Number(Median(run.peer.rotationErrors)).c_str(), run.ours.falsePositives,
-                    run.peer.falsePositives, Number(Median(run.ours.ms)).c_str(),
+                    run.peer.falsePositives, run.ours.heldGone, Number(Median(run.ours.ms)).c_str(),
                     Number(Median(run.ours.trackMs)).c_str(), Number(Median(run.ours.searchMs)).c_str(),
                     Number(Median(run.peer.ms)).c_str());
         std::fflush(stdout);
     }
     std::printf(
-        "| all | %d | %s | %s | %s / %s | %d / %d | %s (%s / %s) | %s |\n", allOurs.inView,
+        "| all | %d | %s | %s | %s / %s | %d / %d | %d | %s (%s / %s) | %s |\n", allOurs.inView,
         Percent(allOurs.recalled, allOurs.inView).c_str(), Percent(allPeer.recalled, allPeer.inView).c_str(),
         Number(Median(allOurs.rotationErrors)).c_str(), Number(Median(allPeer.rotationErrors)).c_str(),
-        allOurs.falsePositives, allPeer.falsePositives, Number(Median(allOurs.ms)).c_str(),
+        allOurs.falsePositives, allPeer.falsePositives, allOurs.heldGone, Number(Median(allOurs.ms)).c_str(),
         Number(Median(allOurs.trackMs)).c_str(), Number(Median(allOurs.searchMs)).c_str(),
         Number(Median(allPeer.ms)).c_str());
     std::printf("\npeer / ours median time per frame: %.1fx\n", Median(allPeer.ms) / Median(allOurs.ms));

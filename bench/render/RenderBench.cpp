@@ -2,7 +2,8 @@
 //   ui  — one canvas with 500 labels and 500 images (four sprites, some rounded, some filled)
 //   3d  — a textured, lit globe with 300 icons (transparent quads) and 300 world-space labels
 // For each, in CPU time of the main thread: update (the engine's frame without drawing), draw building (our
-// CPU work: walking the scene, laying out, filling the vertex streams), GL (time inside GL calls: with Mesa's
+// CPU work: filling the draw list from the scene, laying out, filling the vertex streams; with the part
+// spent filling the list), GL (time inside GL calls: with Mesa's
 // software GL this includes rasterising every pixel, which a GPU does elsewhere), draw calls and quads per
 // frame; and the whole frame in CPU time of every thread, rasterising included (an offscreen frame is
 // finished before the next begins). Prints "no offscreen GL" and exits 0 where there is none.
@@ -134,14 +135,14 @@ double ProcessMs() {
 }
 
 struct Figures {
-    double update = 0, build = 0, gl = 0, whole = 0;
+    double update = 0, build = 0, fill = 0, gl = 0, whole = 0;
     int calls = 0, quads = 0, triangles = 0;
 };
 
 Figures Measure(Engine& engine, int frames) {
     Figures f;
     for (int i = 0; i < 20; ++i) engine.Frame(1.0f / 60);
-    std::vector<double> totals, builds, gls, wholes;
+    std::vector<double> totals, builds, fills, gls, wholes;
     for (int i = 0; i < frames; ++i) {
         const double p0 = ProcessMs();
         double t0 = ThreadMs();
@@ -151,6 +152,7 @@ Figures Measure(Engine& engine, int frames) {
         const RenderStats& s = Renderer::Current()->Stats();
         totals.push_back(total - s.cpuMs);
         builds.push_back(s.cpuMs - s.glMs);
+        fills.push_back(s.fillMs);
         gls.push_back(s.glMs);
         f.calls = s.drawCalls;
         f.quads = s.uiQuads;
@@ -162,6 +164,7 @@ Figures Measure(Engine& engine, int frames) {
     };
     f.update = median(totals);
     f.build = median(builds);
+    f.fill = median(fills);
     f.gl = median(gls);
     f.whole = median(wholes);
     return f;
@@ -200,10 +203,10 @@ int main(int argc, char** argv) {
         if (argc > 1)
             ScreenCapture::CaptureScreenshot(std::filesystem::path(argv[1]) / (scene == 0 ? "ui.png" : "3d.png"));
         std::printf(
-            "bench-render %-34s update %.3f ms  draw building %.3f ms  in GL %.3f ms  draw calls %d  quads %d"
+            "bench-render %-34s update %.3f ms  draw building %.3f ms (filling the list %.3f)  in GL %.3f ms  draw calls %d  quads %d"
             "  triangles %d  whole frame, all threads %.3f ms\n",
             scene == 0 ? "ui (500 labels + 500 images)" : "3d (globe, 300 icons, 300 labels)", f.update,
-            f.build, f.gl, f.calls, f.quads, f.triangles, f.whole);
+            f.build, f.fill, f.gl, f.calls, f.quads, f.triangles, f.whole);
     }
     std::filesystem::remove_all(pack);
     return 0;

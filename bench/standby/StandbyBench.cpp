@@ -2,6 +2,7 @@
 // Cores the real program uses while a view is open over the AR scene: it launches globe-ar headless on
 // the bundled demo feed of the printed globe (the default without a webcam), walks a script into the view, and reads every thread's CPU time from /proc
 // over S seconds with the view open. Kinds:
+//   entry        — the entry screen left alone (a still screen: nothing should be drawn again)
 //   detail       — a landform's standard view (its model over a background: nobody sees the camera)
 //   detail-live  — the same view in camera mode (the model over the live picture: the camera and the
 //                  tracker must run; this is what the hidden view cost before the tracker rested)
@@ -79,6 +80,12 @@ std::string Script(const Kind& kind, std::mt19937& rng, const fs::path& folder, 
     std::vector<std::string> items = kind.items;
     std::shuffle(items.begin(), items.end(), rng);
     std::ostringstream s;
+    if (!*kind.category) {  // the entry screen, left alone
+        s << "wait " << 1.5 + std::uniform_real_distribution<double>(0, 2)(rng) << "\ncheck " << kind.view << "\n"
+          << "screenshot " << (folder / "a.png").string() << "\nwait " << seconds << "\n"
+          << "screenshot " << (folder / "b.png").string() << "\nquit\n";
+        return s.str();
+    }
     s << "wait 1.5\ntap CanvasEnter/ChildAR/ButtonPlayChild\nwait 3\n"
       << "tap CanvasSceneMainAR/GoSelect/" << kind.category << "\nwait 4\ntapworld ";
     // The first icon in the seeded order that faces the moving demo camera.
@@ -173,6 +180,7 @@ int main(int argc, char** argv) {
     // Landforms with a model of their own (the standard view), and the panoramas.
     const std::vector<std::string> landforms = {"Everest", "Alps", "Kilimanjaro", "GreatRiftValley", "GrandCanyon", "Andes"};
     const std::vector<Kind> kinds = {
+        {"entry", "", "CanvasEnter", false, {}},
         {"detail", "Terrain", "GUIDetailStandard(Clone)", false, landforms},
         {"detail-live", "Terrain", "GUIDetailStandard(Clone)", true, landforms},
         {"panorama", "VR", "GUIDetailVR(Clone)", false, {"StarrySky", "Desert", "Ocean", "Mountains", "Grassland", "Polar"}},

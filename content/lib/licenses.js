@@ -51,6 +51,8 @@ const SOURCES = [
     attribution: 'Earth image from xplanet-images (based on NASA Blue Marble imagery), distributed under GPL-2+. Source offer: the image is its own preferred form for modification; it is used unchanged (cropped and scaled by the build) and is also available with its source package xplanet-images in Debian 12, for three years from our release on request from the app\'s maintainers at no more than the cost of copying.' },
   { name: 'fonts-noto-cjk', kind: 'deb', licence: 'OFL-1.1', used: 'Fonts/NotoSansSC-Regular.otf (subset) and the text in pictures',
     attribution: 'Noto Sans CJK SC, Copyright 2014-2021 Adobe (http://www.adobe.com/), with Reserved Font Name "Source". SIL Open Font License 1.1. The subset keeps the licence.' },
+  { name: 'fonts-dejavu-core', kind: 'deb', licence: 'Bitstream Vera / DejaVu (free, with renaming terms)', used: 'Fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf (subsets): Latin text',
+    attribution: 'DejaVu Sans, Copyright 2003 Bitstream, Inc. (Bitstream Vera), DejaVu changes in the public domain. The subset keeps the font\'s licence and names.' },
   { name: 'espeak-ng', kind: 'deb', licence: 'GPL-3+ (program); its output is not covered', used: 'Chinese narration (cmn-latn-pinyin voice) and the Latin-script words inside it (en-us voice)' },
   { name: 'festival', kind: 'deb', licence: 'X11-style', used: 'English narration (build tool)' },
   { name: 'festvox-us-slt-hts', kind: 'deb', licence: 'BSD-style (CMU ARCTIC / HTS)', used: 'English narration voice',
@@ -75,6 +77,13 @@ function write(dir, counts) {
     'boundary source with an approved one before release there.', '',
     '**Own content:** descriptions, customs, quiz questions, translations of labels, drawn pictures, synthesised',
     'sounds and the narration are generated for this project and are licensed with it (CC-BY-4.0 for reuse).', '',
+    '**Constellation stories** (data/constellation-stories.json) are written for this project from the ancient tellings,',
+    'which are in the public domain: Ptolemy\'s Almagest (the 48 old constellations), Hyginus\'s De Astronomia and the',
+    'Catasterismi (the Greek and Roman stories), the Book of Songs (七月流火) and Du Fu (人生不相见，动如参与商); the',
+    'origins of the newer constellations (Keyser and de Houtman, Plancius, Hevelius, Lacaille) and the stories were',
+    'read against Ian Ridpath\'s Star Tales, from which no text is taken. **Landform sentences** of the country',
+    'descriptions (data/landforms-reviewed.json) are written for this project from the pack\'s own landform items;',
+    'the countries each one lies in were read against a school atlas and are checked against Natural Earth', '(world-atlas).', '',
     '| Source | Kind | Version | Licence | Used for |', '|---|---|---|---|---|'];
   for (const s of SOURCES) {
     const v = s.kind === 'npm' ? npmVersion(s.name) : debVersion(s.name);

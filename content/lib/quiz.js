@@ -1,8 +1,31 @@
 'use strict';
 // The quiz: 129 questions with two or three answers, generated from the tables with a seeded
 // shuffle (the same pack every build) and checked so that exactly one answer is right, no question
-// is asked twice, and every question and answer is in the child's own language.
+// is asked twice, and every question and answer is in the child's own language. Flag questions show
+// the pack's own flag picture of the country.
 const sky = require('./skyfacts');
+const { flagSvg } = require('./pictures');
+
+// The colours a flag is made of, by family (red, blue, white ...), from the fills of its picture: two
+// flags of the same families (Chad and Romania, Indonesia and Monaco) are never answers of one question.
+function flagColours(cca2) {
+  const out = new Set();
+  const svg = flagSvg(cca2);
+  const named = { white: 'fff', black: '000', red: 'f00', blue: '00f', green: '008000', yellow: 'ff0' };
+  for (const [, v] of svg.matchAll(/(?:fill|stop-color)\s*[:=]\s*"?\s*(#[0-9a-fA-F]{3,6}|white|black|red|blue|green|yellow)\b/g)) {
+    let hex = (named[v] || v.slice(1)).toLowerCase();
+    if (hex.length === 3) hex = [...hex].map((c) => c + c).join('');
+    const [r, g, b] = [0, 2, 4].map((i) => parseInt(hex.slice(i, i + 2), 16) / 255);
+    const max = Math.max(r, g, b); const min = Math.min(r, g, b); const l = (max + min) / 2;
+    const sat = max === min ? 0 : (max - min) / (1 - Math.abs(2 * l - 1));
+    if (l > 0.88 || (sat < 0.2 && l > 0.6)) { out.add('white'); continue; }
+    if (l < 0.15 || sat < 0.2) { out.add('black'); continue; }
+    let h = max === r ? ((g - b) / (max - min)) % 6 : max === g ? (b - r) / (max - min) + 2 : (r - g) / (max - min) + 4;
+    h = (h * 60 + 360) % 360;
+    out.add(h < 15 || h >= 345 ? 'red' : h < 40 ? 'orange' : h < 70 ? 'yellow' : h < 170 ? 'green' : h < 260 ? 'blue' : 'purple');
+  }
+  return [...out].sort().join(' ');
+}
 
 function rng(seed) {
   let a = seed >>> 0;
@@ -21,20 +44,22 @@ function build({ countries, terms, constellations, continents }) {
   const out = [];
   // right: the right answer {cn, en}; wrong: the wrong ones; isRight(x) recheck for each answer.
   const asked = new Set();
-  const add = (qcn, qen, right, wrong, key) => {
-    if (asked.has(qcn) || asked.has(qen)) throw new Error('quiz: asked twice: ' + qen);
-    asked.add(qcn); asked.add(qen);
+  const add = (qcn, qen, right, wrong, key, picture) => {
+    // A question with a picture is asked once per picture.
+    const [kcn, ken] = [qcn, qen].map((q) => (picture ? `${q} ${picture}` : q));
+    if (asked.has(kcn) || asked.has(ken)) throw new Error('quiz: asked twice: ' + ken);
+    asked.add(kcn); asked.add(ken);
     const answers = shuffle([right, ...wrong]);
     const k = answers.indexOf(right);
     for (const keys of [answers.map(key), answers.map((a) => a.cn), answers.map((a) => a.en)]) {
       if (new Set(keys).size !== keys.length) throw new Error('quiz: two answers alike in ' + qen);
     }
-    out.push({ right: k, cn: { q: qcn, a: answers.map((a) => a.cn) }, en: { q: qen, a: answers.map((a) => a.en) } });
+    out.push({ right: k, picture, cn: { q: qcn, a: answers.map((a) => a.cn) }, en: { q: qen, a: answers.map((a) => a.en) } });
   };
   const byArea = countries.slice().sort((a, b) => b.area - a.area);
 
-  // Capitals (45): distractors are capitals of other countries of the same continent.
-  for (const c of byArea.slice(0, 45)) {
+  // Capitals (37): distractors are capitals of other countries of the same continent.
+  for (const c of byArea.slice(0, 37)) {
     // Kingston and Kingstown are both 金斯敦: capitals whose Chinese name is shared are no distractors.
     const wrong = pick(countries, 2, (x) => x.continent !== c.continent || x.capitalEn === c.capitalEn || x.capitalZh === c.capitalZh
       || countries.filter((y) => y.capitalZh === x.capitalZh).length > 1);
@@ -49,10 +74,18 @@ function build({ countries, terms, constellations, continents }) {
     add(`${c.zh}位于哪个大洲？`, `Which continent is ${enName(c)} in?`, { cn: right.zh, en: right.en },
       wrong.map((k) => ({ cn: k.zh, en: k.en })), (a) => a.en);
   }
-  // Calling codes (15): only codes that belong to one country of the list.
+  // Flags (12), of countries a child may know (the 60 largest), each against two flags of its own
+  // continent made of other colours.
+  const colours = new Map(countries.map((c) => [c.cca2, flagColours(c.cca2)]));
+  for (const c of shuffle(byArea.slice(0, 60)).slice(0, 12)) {
+    const wrong = pick(countries, 2, (x) => x.continent !== c.continent || x.cca2 === c.cca2 || colours.get(x.cca2) === colours.get(c.cca2));
+    add('这是哪个国家的国旗？', "Which country's flag is this?", { cn: c.zh, en: enName(c, true) },
+      wrong.map((x) => ({ cn: x.zh, en: enName(x, true) })), (a) => a.en, `Texture_NationalFlag/${c.id}.jpg`);
+  }
+  // Calling codes (11): only codes that belong to one country of the list.
   const codeCount = new Map(); for (const c of countries) codeCount.set(c.tel, (codeCount.get(c.tel) || 0) + 1);
   const unique = byArea.filter((c) => codeCount.get(c.tel) === 1);
-  for (const c of unique.slice(0, 15)) {
+  for (const c of unique.slice(0, 11)) {
     const wrong = pick(unique, 2, (x) => x.tel === c.tel);
     add(`国际电话区号${c.tel}属于哪个国家？`, `Which country has the calling code ${c.tel}?`, { cn: c.zh, en: enName(c, true) },
       wrong.map((x) => ({ cn: x.zh, en: enName(x, true) })), (a) => a.en);

@@ -37,11 +37,19 @@ function starsOf(id) {
   return catalogue.get(id.replace(/\d$/, '')) || [];
 }
 
+// A Greek Bayer letter, with the number of a star of a group (γ1 Leonis): "Gamma-1"; null for the
+// Latin letters, which no child's atlas uses.
+function bayerEn(b) {
+  const m = /^([α-ω])(\d?)$/.exec(b || '');
+  return m ? GREEK[m[1]] + (m[2] ? `-${m[2]}` : '') : null;
+}
+
 function starNames(s, k) {
-  const zh = STAR_ZH[s.name] || (s.bayer ? `${k.zh}${s.bayer}星` : '');
+  const greek = bayerEn(s.bayer);
+  const zh = STAR_ZH[s.name] || (greek ? `${k.zh}${s.bayer}星` : '');
   // Only the well-known stars go by their proper names; the others by their Bayer letters, in
   // both languages alike (a child meets "Alpha Indi" in atlases, seldom "The Persian").
-  const en = (STAR_ZH[s.name] && s.name) || (s.bayer ? `${GREEK[s.bayer]} ${k.genitive}` : '');
+  const en = (STAR_ZH[s.name] && s.name) || (greek ? `${greek} ${k.genitive}` : '');
   return zh && en ? { zh, en, mag: s.mag } : null;
 }
 

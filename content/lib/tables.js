@@ -61,8 +61,18 @@ function joinList(xs, lang) {
   return lang === 'CN' ? `${xs.slice(0, -1).join('、')}和${xs[xs.length - 1]}` : `${xs.slice(0, -1).join(', ')} and ${xs[xs.length - 1]}`;
 }
 
-// Two to four sentences from the facts: where it lies, its neighbours or the sea around it, the
-// capital and how big it is, and what people speak (the facts panel lists the official languages).
+// The sentence on one of the pack's own landforms or rivers the country holds, if it holds one.
+const LANDFORMS = src.data('landforms-reviewed.json').items;
+const TERRAIN_IDS = new Set(src.data('items.json').Terrain.map((t) => t.id));
+for (const l of LANDFORMS) if (!TERRAIN_IDS.has(l.id)) throw new Error(`landforms-reviewed.json: ${l.id} is no landform item`);
+function landformOf(c, lang) {
+  const l = LANDFORMS.find((x) => x.countries.includes(c.cca2));
+  return l ? l[lang === 'CN' ? 'zh' : 'en'] : null;
+}
+
+// Two to five sentences from the facts: where it lies, its neighbours or the sea around it, a landform
+// or river of the pack that it holds, the capital and how big it is, and what people speak (the facts
+// panel lists the official languages).
 function countryDescription(c, lang, all) {
   const cn = lang === 'CN';
   const byCca3 = new Map(all.map((x) => [x.cca3, x]));
@@ -77,6 +87,7 @@ function countryDescription(c, lang, all) {
     const s = [`${c.zh}${where}${c.landlocked ? '，是一个内陆国' : ''}。`];
     if (shown.length) s.push(`它与${joinList(shown.map((x) => x.zh), 'CN')}${neighbours.length > shown.length ? '等国' : ''}接壤。`);
     else s.push('它四面环海，没有陆上邻国。');
+    if (landformOf(c, lang)) s.push(landformOf(c, lang));
     const size = rank === 1 ? '，是世界上面积最大的国家' : rank <= 10 ? `，是世界上面积第${'一二三四五六七八九十'[rank - 1]}大的国家` : smallest ? '，是世界上面积最小的国家之一' : '';
     s.push(`首都是${c.capitalZh}，国土面积${areaText(c, 'CN')}${size}。`);
     s.push(`这里的人们主要说${joinList(c.spokenZh, 'CN')}。`);
@@ -86,6 +97,7 @@ function countryDescription(c, lang, all) {
   const s = [`${enName(c, true)} ${where}${conts.length > 1 && c.landlocked ? ' and has no coast' : ''}.`];
   if (shown.length) s.push(`It borders ${joinList(shown.map((x) => enName(x, false)), 'EN')}${neighbours.length > shown.length ? ', among others' : ''}.`);
   else s.push('The sea surrounds it on all sides.');
+  if (landformOf(c, lang)) s.push(landformOf(c, lang));
   const size = rank <= 10 ? `, making it the ${['', '', 'second', 'third', 'fourth', 'fifth', 'sixth', 'seventh', 'eighth', 'ninth', 'tenth'][rank] || ''}${rank > 1 ? ' ' : ''}largest country in the world` : smallest ? ', one of the smallest countries in the world' : '';
   s.push(`Its capital is ${c.capitalEn}, and it covers ${areaText(c, 'EN')}${size}.`);
   s.push(`Most people there speak ${joinList(c.spokenEn, 'EN')}.`);
@@ -94,15 +106,30 @@ function countryDescription(c, lang, all) {
 
 const MONTHS_EN = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'];
 
-// Where the constellation lies, its brightest stars, and whether and when it is seen from 35° N.
+// Where each constellation comes from and the story told of it (data/constellation-stories.json).
+const STORIES = src.data('constellation-stories.json');
+const ORIGIN = new Map(Object.entries(STORIES.origin).flatMap(([o, ids]) => ids.map((id) => [id, o])));
+function storyOf(k, lang) {
+  const id = k.id.replace(/\d$/, '');
+  const key = lang === 'CN' ? 'zh' : 'en';
+  const origin = ORIGIN.get(id);
+  if (!origin) throw new Error(`constellation ${id}: no origin in constellation-stories.json`);
+  return [STORIES.originText[origin][key], (STORIES.story[id] || {})[key] || ''].filter(Boolean);
+}
+
+// Where the constellation lies, where it comes from and its story, its brightest stars, and whether
+// and when it is seen from 35° N.
 function constellationDescription(k, lang) {
   const f = sky.facts(k);
   const hemi = k.dec > 20 ? 'north' : k.dec < -20 ? 'south' : 'equator';
   const [s1, s2] = f.stars;
   if (lang === 'CN') {
     const where = { north: '北天', south: '南天', equator: '天赤道附近' }[hemi];
-    const out = [`${k.zh}是国际天文学联合会确定的88个星座之一，位于${where}。`];
-    if (s1) out.push(`它最亮的星是${s1.zh}${s2 ? `，其次是${s2.zh}` : ''}。`);
+    const out = [`${k.zh}是国际天文学联合会确定的88个星座之一，位于${where}。`, ...storyOf(k, lang)];
+    // A story that has named the brightest star already leaves only the second to say.
+    const told = (star) => storyOf(k, lang).some((t) => t.includes(star));
+    if (s1 && told(s1.zh)) { if (s2 && !told(s2.zh)) out.push(`它第二亮的星是${s2.zh}。`); }
+    else if (s1) out.push(`它最亮的星是${s1.zh}${s2 ? `，其次是${s2.zh}` : ''}。`);
     const high = f.altitude >= 80 ? '几乎升到头顶' : `升到${f.facing === 'south' ? '南方' : '北方'}天空最高处，离地平线约${f.altitude}度`;
     out.push({
       never: '在中国的任何地方，它都升不到地平线以上，要到南半球才能看到它。',
@@ -114,8 +141,10 @@ function constellationDescription(k, lang) {
     return out.join('');
   }
   const where = { north: 'the northern sky', south: 'the southern sky', equator: 'the sky near the celestial equator' }[hemi];
-  const out = [`${k.en} is one of the 88 constellations of the International Astronomical Union, in ${where}.`];
-  if (s1) out.push(`Its brightest star is ${s1.en}${s2 ? `, followed by ${s2.en}` : ''}.`);
+  const out = [`${k.en} is one of the 88 constellations of the International Astronomical Union, in ${where}.`, ...storyOf(k, lang)];
+  const told = (star) => storyOf(k, lang).some((t) => t.includes(star));
+  if (s1 && told(s1.en)) { if (s2 && !told(s2.en)) out.push(`Its second brightest star is ${s2.en}.`); }
+  else if (s1) out.push(`Its brightest star is ${s1.en}${s2 ? `, followed by ${s2.en}` : ''}.`);
   const month = MONTHS_EN[f.month - 1];
   const high = f.altitude >= 80 ? 'almost overhead' : `about ${f.altitude} degrees above the ${f.facing}ern horizon`;
   out.push({
@@ -261,6 +290,7 @@ function build(out, opts) {
       const t = q[short];
       xml.push(`  <question id="${i}">`, `    <questioncontent>${xmlEscape(t.q)}</questioncontent>`);
       ['answeracontent', 'answerbcontent', 'answerccontent'].forEach((tag, k) => { if (t.a[k] !== undefined) xml.push(`    <${tag}>${xmlEscape(t.a[k])}</${tag}>`); });
+      if (q.picture) xml.push(`    <questionpicture>${xmlEscape(q.picture)}</questionpicture>`);
       xml.push(`    <therightanswer>${q.right}</therightanswer>`, '  </question>');
       say('QuestionsAnswers', L, String(i + 1), t.q);
     });

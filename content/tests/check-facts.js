@@ -151,12 +151,16 @@ function quizOf(short) {
   return [...xml.matchAll(/<question id="(\d+)">([\s\S]*?)<\/question>/g)].map(([, id, body]) => {
     const answers = [...body.matchAll(/<answer[abc]content>([^<]*)</g)].map((m) => un(m[1]));
     const right = Number(/<therightanswer>(\d)</.exec(body)[1]);
-    return { id: Number(id), q: un(/<questioncontent>([^<]*)</.exec(body)[1]), answers, right: answers[right] };
+    const picture = /<questionpicture>([^<]*)</.exec(body);
+    return { id: Number(id), q: un(/<questioncontent>([^<]*)</.exec(body)[1]), answers, right: answers[right], picture: picture && un(picture[1]) };
   });
 }
 check('quiz: no question twice, each in its own language, every right answer right by the tables', () => {
   const cn = quizOf('cn'); const en = quizOf('en');
-  for (const qs of [cn, en]) { const seen = new Set(); for (const q of qs) { if (seen.has(q.q)) throw new Error('asked twice: ' + q.q); seen.add(q.q); } }
+  for (const qs of [cn, en]) {
+    const seen = new Set();
+    for (const q of qs) { const key = q.picture ? `${q.q} ${q.picture}` : q.q; if (seen.has(key)) throw new Error('asked twice: ' + key); seen.add(key); }
+  }
   for (const q of cn) if (/[A-Za-z]/.test(q.q + q.answers.join(''))) throw new Error('Latin letters in a Chinese question: ' + q.q + ' ' + q.answers);
   for (const q of en) if (/[\u4e00-\u9fff]/.test(q.q + q.answers.join(''))) throw new Error('Chinese in an English question: ' + q.q + ' ' + q.answers);
   const countryBy = (L) => new Map([...table(A(`Text_Country_${L}.csv`)).values()].map((r) => { const f = facts(r).map((x) => x.replace(/\u00a0/g, ' ')); return [f[0], f]; }));
@@ -177,7 +181,10 @@ check('quiz: no question twice, each in its own language, every right answer rig
   for (const [L, qs] of [['CN', cn], ['EN', en]]) {
     for (const q of qs) {
       let m; let ok = null;
-      if ((m = /^(.+)的首都是哪里？$/.exec(q.q) || /^What is the capital of (?:the )?(.+)\?$/.exec(q.q))) ok = findCountry(L, m[1])[2] === nb(q.right);
+      if (/^这是哪个国家的国旗？$/.test(q.q) || /^Which country's flag is this\?$/.test(q.q)) {
+        // The picture shown is the flag the globe shows for the right answer's country, and it is in the pack.
+        ok = q.picture === `Texture_NationalFlag/${humanityId(L, q.right)}.jpg` && fs.existsSync(A(q.picture));
+      } else if ((m = /^(.+)的首都是哪里？$/.exec(q.q) || /^What is the capital of (?:the )?(.+)\?$/.exec(q.q))) ok = findCountry(L, m[1])[2] === nb(q.right);
       else if ((m = /^国际电话区号(\+\d+)属于哪个国家？$/.exec(q.q) || /^Which country has the calling code (\+\d+)\?$/.exec(q.q))) ok = findCountry(L, q.right)[6] === m[1];
       else if ((m = /^(.+)是内陆国吗？$/.exec(q.q) || /^Is (?:the )?(.+) a landlocked country\?$/.exec(q.q))) {
         ok = wcBy.get(cca2Of(humanityId(L, m[1]))).landlocked === (q.right === '是' || q.right === 'Yes');
@@ -333,6 +340,57 @@ check('places of buildings and fossils against the cities they are in (cities.js
     if (!at || !town) throw new Error(`${cat} ${id} or ${city} not found`);
     const d = degreesApart(at, { lat: Number(town.lat), lon: Number(town.lng) });
     if (d > most) throw new Error(`${id} is ${d.toFixed(2)}° from ${city}`);
+  }
+});
+check('a country that holds one of the landforms has its sentence, and each landform lies in or by a country given it (world-atlas)', () => {
+  const { feature } = require('topojson-client');
+  const { geoContains, geoDistance } = require('d3-geo');
+  const atlas = JSON.parse(fs.readFileSync(require.resolve('world-atlas/countries-50m.json'), 'utf8'));
+  // Some codes have several shapes (Australia's 036 is also the Ashmore and Cartier Islands').
+  const shapes = new Map();
+  for (const f of feature(atlas, atlas.objects.countries).features) {
+    const id = String(f.id).padStart(3, '0');
+    shapes.set(id, [...(shapes.get(id) || []), f]);
+  }
+  const landforms = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'data', 'landforms-reviewed.json'), 'utf8')).items;
+  const terrain = anchorsOf('Terrain');
+  const isoOf = new Map(JSON.parse(fs.readFileSync(R('Anchors/Humanity.json'), 'utf8')).items.map((i) => [i.iso, i.id]));
+  const near = (shape, lon, lat) => geoContains(shape, [lon, lat])
+    || shape.geometry.coordinates.flat(shape.geometry.type === 'MultiPolygon' ? 2 : 1).some((p) => geoDistance(p, [lon, lat]) < 3 * Math.PI / 180);
+  for (const l of landforms) {
+    const at = terrain.get(l.id);
+    if (!at) throw new Error(`no anchor for ${l.id}`);
+    // Greenland is drawn on its own in the atlas, though it is part of the Kingdom of Denmark.
+    if (l.id !== 'Greenland' && !l.countries.some((cc) => (shapes.get(wc.find((c) => c.cca2 === cc).ccn3) || []).some((shape) => near(shape, at.lon, at.lat))))
+      throw new Error(`${l.id} at ${at.lat}, ${at.lon} is in or by none of ${l.countries.join(', ')}`);
+  }
+  for (const [L, key] of [['CN', 'zh'], ['EN', 'en']]) {
+    const des = table(A(`Text_Humanity_${L}.csv`));
+    for (const [iso, id] of isoOf) {
+      const own = landforms.find((l) => l.countries.includes(iso));
+      const text = des.get(id)[3];
+      for (const l of landforms) if (l !== own && text.includes(l[key])) throw new Error(`${L} ${id} has the sentence of ${l.id}`);
+      if (own && !text.includes(own[key])) throw new Error(`${L} ${id} lacks the sentence of ${own.id}`);
+    }
+  }
+});
+check('no table text shows a value that was never filled in (undefined, NaN, null)', () => {
+  for (const f of fs.readdirSync(A('')).filter((n) => n.endsWith('.csv'))) {
+    const bad = fs.readFileSync(A(f), 'utf8').split('\n').find((l) => /\b(undefined|NaN|null)\b/.test(l));
+    if (bad) throw new Error(`${f}: ${bad.slice(0, 160)}`);
+  }
+});
+check('every constellation description tells where it comes from and its story, and names its brightest star once', () => {
+  const stories = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'data', 'constellation-stories.json'), 'utf8'));
+  const originOf = new Map(Object.entries(stories.origin).flatMap(([o, ids]) => ids.map((id) => [id, o])));
+  for (const [L, key] of [['CN', 'zh'], ['EN', 'en']]) {
+    for (const [id, r] of table(A(`Text_Constellation_${L}.csv`))) {
+      const origin = originOf.get(id);
+      if (!origin) throw new Error(`${id}: no origin`);
+      for (const t of [stories.originText[origin][key], (stories.story[id] || {})[key]]) if (t && !r[3].includes(t)) throw new Error(`${L} ${id} lacks: ${t}`);
+      const brightest = L === 'CN' ? /它最亮的星是([^，。]+)/.exec(r[3]) : /Its brightest star is ([^,.]+)/.exec(r[3]);
+      if (brightest && r[3].split(brightest[1]).length > 2) throw new Error(`${L} ${id} names ${brightest[1]} twice: ${r[3]}`);
+    }
   }
 });
 check('the items the scripted shows open have their rows and anchors', () => {

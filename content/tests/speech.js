@@ -26,6 +26,12 @@ table('polyphones', [
   ['位于青藏高原', 'qing1 zang4'], ['西藏自治区，简称藏。', 'jian3 cheng1 zang4'], ['年降水量很少', 'jiang4 shui3 liang4'],
   ['石油出口量很大', 'chu1 kou3 liang4'], ['南水北调工程', 'nan2 shui3 bei3 diao4'], ['这里的人们主要说朝鲜语。', 'chao2 xian3 yu3'],
   ['它最亮的星是参宿七，其次是参宿四。', 'shen1 xiu4 si4'], ['首都是成都吗', 'cheng2 du1'], ['他们都是学生', 'dou1 shi4'],
+  ['动如参与商，参就是猎户座的参宿', 'dong4 ru2 shen1 yu3 shang1, shen1 jiu4 shi4'], ['参就是猎户座的参宿', 'shen1 xiu4'],
+  ['商就是天蝎座的心宿。', 'xin1 xiu4'], ['中国古代叫作昴宿。', 'mao3 xiu4'], ['北斗七星', 'bei3 dou3'], ['中国的南斗六星', 'nan2 dou3'],
+  ['它是长着金羊毛的公羊', 'zhang3 zhe5'], ['派一只螃蟹去夹他的脚', 'jia1 ta1'], ['蛇发女妖美杜莎', 'she2 fa4'],
+  ['剪下一头秀发', 'xiu4 fa4'], ['用丝带系在一起', 'ji4 zai4'], ['非洲最高峰乞力马扎罗山', 'zha1 luo2'],
+  ['我们都参与了', 'can1 yu4'],
+  ['它第二亮的星是狮子座伽马一星。', 'ga1 ma3'], ['双翼飞马珀伽索斯', 'po4 jia1 suo3'],
 ], speech.numberedPinyin);
 
 // [Chinese text, what is read]

@@ -11,6 +11,17 @@ namespace globe {
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes,
                                                 std::string_view nameHint) {
+    if (OggShape shape; LooksLikeOgg(bytes) && ReadOggShape(bytes, shape)) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->format = Format::Int16;
+        clip->channels = shape.channels;
+        clip->frequency = shape.frequency;
+        clip->frames = shape.frames;
+        clip->encoded.assign(bytes.begin(), bytes.end());
+        clip->decoded = false;
+        clip->SetPath(std::string(nameHint));
+        return clip;
+    }
     PcmData pcm;
     std::string error;
     bool ok = false;
@@ -58,6 +69,21 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
     clip->float32 = std::move(interleaved);
     clip->SetPath(std::string(name));
     return clip;
+}
+
+void AudioClip::Decode() const {
+    std::call_once(decodeOnce, [this] {
+        if (encoded.empty()) return;
+        PcmData pcm;
+        std::string error;
+        if (!ReadOgg(encoded, pcm, error)) Log::Warning("audio clip {} cannot be decoded: {}", Path(), error);
+        // The length read from the last page holds: a hole in the middle leaves silence, not a shorter clip.
+        pcm.int16.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+        int16 = std::move(pcm.int16);
+        encoded.clear();
+        encoded.shrink_to_fit();
+        decoded = true;
+    });
 }
 
 void RegisterAudioKinds() {

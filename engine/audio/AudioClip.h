@@ -1,11 +1,16 @@
 #pragma once
 // A sound decoded once into memory: interleaved PCM samples, either 16-bit integers or 32-bit floats,
 // with its channel count and sample rate. A resource of kind "AudioClip", read from ".ogg" (Ogg Vorbis)
-// or ".wav" (RIFF WAVE: PCM of 8, 16 or 24 bits, or 32-bit float) files.
+// or ".wav" (RIFF WAVE: PCM of 8, 16 or 24 bits, or 32-bit float) files. An Ogg clip keeps its
+// compressed bytes and decodes them on the first read of its samples (from any thread): a player without
+// a sound device only needs the clip's length, and the 30 s background music would otherwise hold up
+// start-up.
 #include "engine/scene/Resources.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,16 +49,29 @@ public:
     }
 
     // The interleaved samples of the clip's format; the other one is empty.
-    std::span<const std::int16_t> Int16Samples() const { return int16; }
-    std::span<const float> FloatSamples() const { return float32; }
+    std::span<const std::int16_t> Int16Samples() const {
+        Decode();
+        return int16;
+    }
+    std::span<const float> FloatSamples() const {
+        Decode();
+        return float32;
+    }
+    // False until a deferred clip's samples have been read once.
+    bool Decoded() const { return decoded.load(); }
 
 private:
+    void Decode() const;
+    // The Ogg bytes of a clip not decoded yet; emptied by Decode.
+    mutable std::vector<std::uint8_t> encoded;
+    mutable std::once_flag decodeOnce;
+    mutable std::atomic<bool> decoded{true};
     Format format = Format::Int16;
     int channels = 0;
     int frequency = 0;
     long frames = 0;
-    std::vector<std::int16_t> int16;
-    std::vector<float> float32;
+    mutable std::vector<std::int16_t> int16;
+    mutable std::vector<float> float32;
 };
 
 // Registers the "AudioClip" resource kind (".ogg", then ".wav").

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 namespace globe {
@@ -14,6 +15,18 @@ struct MemoryStream {
     std::span<const std::uint8_t> bytes;
     size_t at = 0;
 };
+
+int SeekCallback(void* source, ogg_int64_t offset, int whence) {
+    auto* s = static_cast<MemoryStream*>(source);
+    const auto size = static_cast<ogg_int64_t>(s->bytes.size());
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at) : size;
+    const ogg_int64_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    s->at = static_cast<size_t>(to);
+    return 0;
+}
+
+long TellCallback(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
 
 size_t ReadCallback(void* into, size_t size, size_t count, void* source) {
     auto* s = static_cast<MemoryStream*>(source);
@@ -37,6 +50,23 @@ struct VorbisFile {
 
 bool LooksLikeOgg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+bool ReadOggShape(std::span<const std::uint8_t> bytes, OggShape& out) {
+    MemoryStream stream{bytes};
+    VorbisFile vf;
+    const ov_callbacks seekable{ReadCallback, SeekCallback, nullptr, TellCallback};
+    if (ov_open_callbacks(&stream, &vf.file, nullptr, 0, seekable) != 0) return false;
+    vf.open = true;
+    const vorbis_info* info = ov_info(&vf.file, -1);
+    if (ov_seekable(&vf.file) == 0 || ov_streams(&vf.file) != 1 || !info || info->channels < 1 || info->rate < 1)
+        return false;
+    const ogg_int64_t frames = ov_pcm_total(&vf.file, -1);
+    if (frames <= 0) return false;
+    out.channels = info->channels;
+    out.frequency = static_cast<int>(info->rate);
+    out.frames = static_cast<long>(frames);
+    return true;
 }
 
 bool ReadOgg(std::span<const std::uint8_t> bytes, PcmData& out, std::string& error) {

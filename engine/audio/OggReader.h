@@ -15,4 +15,13 @@ bool LooksLikeOgg(std::span<const std::uint8_t> bytes);
 // whose later parts change channels or rate is cut where the change happens.
 bool ReadOgg(std::span<const std::uint8_t> bytes, PcmData& out, std::string& error);
 
+struct OggShape {
+    int channels = 0;
+    int frequency = 0;
+    long frames = 0;
+};
+// The channels, rate and length of a one-part Vorbis stream from its headers and its last page, without
+// decoding any sound. False for anything else (chained, damaged, no length): those are decoded whole.
+bool ReadOggShape(std::span<const std::uint8_t> bytes, OggShape& out);
+
 }  // namespace globe

@@ -18,6 +18,11 @@ namespace {
 // A sound server's socket or an ALSA playback device; without either, OpenAL's back ends only fill the
 // log with their failures.
 bool AnyAudioDevice() {
+#ifdef __EMSCRIPTEN__
+    // The browser's Web Audio is always there (suspended until the user's first gesture, which the page
+    // resumes it on).
+    return true;
+#endif
     std::error_code ec;
     if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt)
         for (const char* sock : {"pulse/native", "pipewire-0"})

@@ -12,7 +12,8 @@ bool Backend::CaptureScreen(Texture& out) {
     if (Renderer* renderer = Renderer::Current())
         if (auto frame = renderer->CaptureFrame(); frame && frame->Width() > 0 && frame->Height() > 0) {
             out.Reinitialize(frame->Width(), frame->Height());
-            std::ranges::copy(frame->Pixels(), out.MutablePixels().begin());
+            const auto& pixels = frame->Pixels();
+            std::copy(pixels.begin(), pixels.end(), out.MutablePixels().begin());
             return true;
         }
     Vector2 size = ScreenSize();

@@ -23,19 +23,25 @@ struct Queues {
     std::deque<Posted> posted;
     std::map<long, int> inFlight;  // started frame -> jobs not yet posted
     std::vector<std::thread> workers;
-    bool stopping = false;
+    // Workers of an earlier start end once they see a later generation.
+    long generation = 0;
     bool deterministic = false;
+#ifdef __EMSCRIPTEN__
+    bool mayBlock = false;
+#else
+    bool mayBlock = true;
+#endif
 
     // The program may end through exit() while an engine still runs (the display library does so when
     // its display goes away): workers left joinable here would make that exit an abort.
     ~Queues() {
         {
             std::lock_guard lock(mutex);
-            stopping = true;
+            ++generation;
         }
         workAvailable.notify_all();
         for (auto& t : workers)
-            if (t.joinable()) t.join();
+            if (t.joinable()) mayBlock ? t.join() : t.detach();
     }
 };
 
@@ -44,14 +50,14 @@ Queues& Q() {
     return q;
 }
 
-void WorkerLoop() {
+void WorkerLoop(long generation) {
     auto& q = Q();
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(q.mutex);
-            q.workAvailable.wait(lock, [&] { return q.stopping || !q.jobs.empty(); });
-            if (q.jobs.empty()) return;  // stopping, and everything queued has run
+            q.workAvailable.wait(lock, [&] { return q.generation != generation || !q.jobs.empty(); });
+            if (q.jobs.empty()) return;  // stopped, and everything queued has run
             job = std::move(q.jobs.front());
             q.jobs.pop_front();
         }
@@ -133,20 +139,26 @@ void MainThread::SetDeterministic(bool deterministic) {
 void MainThread::StartWorkers(int count) {
     auto& q = Q();
     std::lock_guard lock(q.mutex);
-    q.stopping = false;
-    while (static_cast<int>(q.workers.size()) < count) q.workers.emplace_back(WorkerLoop);
+    while (static_cast<int>(q.workers.size()) < count) q.workers.emplace_back(WorkerLoop, q.generation);
+}
+
+void MainThread::SetMayBlock(bool mayBlock) {
+    std::lock_guard lock(Q().mutex);
+    Q().mayBlock = mayBlock;
 }
 
 void MainThread::StopWorkers() {
     auto& q = Q();
     std::vector<std::thread> workers;
+    bool mayBlock = true;
     {
         std::lock_guard lock(q.mutex);
-        q.stopping = true;
+        ++q.generation;
         workers.swap(q.workers);
+        mayBlock = q.mayBlock;
     }
     q.workAvailable.notify_all();
-    for (auto& t : workers) t.join();
+    for (auto& t : workers) mayBlock ? t.join() : t.detach();
     // Hand over what finished so that no awaiting task is left suspended; what that starts runs here.
     for (int round = 0; round < 8; ++round) {
         std::deque<Posted> posted;
@@ -160,7 +172,6 @@ void MainThread::StopWorkers() {
     std::lock_guard lock(q.mutex);
     q.posted.clear();
     q.inFlight.clear();
-    q.stopping = false;
 }
 
 int MainThread::Pending() {

@@ -26,6 +26,9 @@ public:
     // Engine use: starts and stops the workers (Stop runs nothing more that was queued).
     static void StartWorkers(int count);
     static void StopWorkers();
+    // Whether the main thread may wait for a worker (true on the desktop). Where it may not (a browser's
+    // main thread), StopWorkers lets the workers go without joining them: each ends after its job.
+    static void SetMayBlock(bool mayBlock);
     // Work items started and not yet handed over.
     static int Pending();
 

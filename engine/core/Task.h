@@ -11,7 +11,8 @@
 // nothing further happens: a task nobody awaits fails quietly with one debug log line at its origin.
 // Awaiting a task from a frame task resumes the frame task in the frame after the task finished (the
 // frame tasks of engine/scene bring that bridge).
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <memory>

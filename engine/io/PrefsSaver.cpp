@@ -2,7 +2,6 @@
 
 #include "engine/io/PrefsStore.h"
 
-#include <optional>
 
 namespace globe {
 
@@ -38,18 +37,20 @@ void PrefsSaver::Run() {
     // is nothing beside the one-second coalescing.
     const auto poll = std::chrono::milliseconds(100);
     std::unique_lock lock(mutex);
-    std::optional<Clock::time_point> due;
+    // The time a write is due; the epoch while nothing is waiting (a plain time point, since GCC's
+    // optimiser mistakes an optional one for uninitialised).
+    Clock::time_point due{};
     while (!stopping) {
         wake.wait_for(lock, poll, [this] { return stopping; });
         if (stopping) break;
         if (!store.Dirty()) {
-            due.reset();
+            due = {};
             continue;
         }
         const auto now = Clock::now();
-        if (!due) due = now + delay;
-        if (now < *due) continue;
-        due = Save() ? std::nullopt : std::optional(now + retry);
+        if (due == Clock::time_point{}) due = now + delay;
+        if (now < due) continue;
+        due = Save() ? Clock::time_point{} : now + retry;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/io/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/NumberText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -79,12 +79,9 @@ json EncodeFloat(float value) {
     // The shortest decimal for the float ("0.1", not "0.10000000149011612") keeps the file readable.
     // It is used only when it is proven to read back as the same bits; the widened value always does,
     // since the library prints doubles with enough digits to round-trip.
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
     double shortest = 0;
-    const auto parsed = std::from_chars(digits, written.ptr, shortest);
-    if (written.ec == std::errc() && parsed.ec == std::errc() &&
-        std::bit_cast<uint32_t>(static_cast<float>(shortest)) == std::bit_cast<uint32_t>(value))
+    if (ParseDecimal(ShortestFloatText(value), shortest) &&
+        BitCast<uint32_t>(static_cast<float>(shortest)) == BitCast<uint32_t>(value))
         return shortest;
     return static_cast<double>(value);
 }
@@ -242,7 +239,7 @@ bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     // Bit comparison so that NaN equals itself and -0 differs from 0: both round-trip as written.
     if (const auto* x = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return BitCast<uint32_t>(*x) == BitCast<uint32_t>(std::get<float>(b));
     return a == b;
 }
 

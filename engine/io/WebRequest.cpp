@@ -3,7 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/io/UnavailableTransport.h"
+#else
 #include "engine/io/CurlTransport.h"
+#endif
 #include "engine/io/ThreadedTransport.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Startup.h"
@@ -70,7 +74,11 @@ void Poll() {
 
 WebTransport& Transport(Engine& engine) {
     auto& r = R();
+#ifdef __EMSCRIPTEN__
+    if (!r.transport) r.transport = std::make_unique<UnavailableTransport>();
+#else
     if (!r.transport) r.transport = std::make_unique<ThreadedTransport>(std::make_unique<CurlTransport>());
+#endif
     if (r.polledBy != &engine) {
         engine.BeforeUpdate().Add([] { Poll(); });
         r.polledBy = &engine;

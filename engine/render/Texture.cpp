@@ -43,19 +43,28 @@ void Texture::Reinitialize(int newWidth, int newHeight) {
     ++revision;
 }
 
+void Texture::ReleasePixels() {
+    if (readable) return;
+    pixels.clear();
+    pixels.shrink_to_fit();
+}
+
 std::span<std::uint8_t> Texture::MutablePixels() {
+    // Writing to a released texture starts again from transparent black.
+    if (pixels.empty()) pixels.assign(ByteSize(width, height), 0);
     ++revision;
     return pixels;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return {0, 0, 0, 0};
     const std::uint8_t* p = &pixels[ByteSize(width, y) + static_cast<size_t>(x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (pixels.empty()) pixels.assign(ByteSize(width, height), 0);
     std::uint8_t* p = &pixels[ByteSize(width, y) + static_cast<size_t>(x) * 4];
     p[0] = c.r;
     p[1] = c.g;
@@ -107,7 +116,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, int& w, int& h, std::vector<
 }  // namespace
 
 std::vector<std::uint8_t> Texture::EncodeToPNG() const {
-    if (width == 0 || height == 0) return {};
+    if (width == 0 || height == 0 || pixels.empty()) return {};
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
@@ -235,7 +244,7 @@ bool EncodeJpeg(const std::uint8_t* pixels, int w, int h, int quality, std::vect
 }  // namespace
 
 std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
-    if (width == 0 || height == 0) return {};
+    if (width == 0 || height == 0 || pixels.empty()) return {};
     std::vector<std::uint8_t> out;
     std::string error;
     if (!EncodeJpeg(pixels.data(), width, height, std::clamp(quality, 1, 100), out, error)) {

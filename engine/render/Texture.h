@@ -48,6 +48,14 @@ public:
     // Counts changes of size or content, so a renderer knows when to upload again.
     unsigned Revision() const { return revision; }
 
+    // A texture that is not readable gives its pixels up once a renderer has them (a panorama's 32 MiB
+    // need not stay in memory beside the GPU's copy); it then reads as transparent black. Readable by
+    // default; a texture never drawn keeps its pixels.
+    void SetReadable(bool keep) { readable = keep; }
+    bool IsReadable() const { return readable; }
+    // Called by the renderer after uploading a texture that is not readable.
+    void ReleasePixels();
+
     // Outside the texture: transparent black, and setting does nothing.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
@@ -71,6 +79,7 @@ private:
     int height = 0;
     std::vector<std::uint8_t> pixels;
     unsigned revision = 0;
+    bool readable = true;
 };
 
 class Sprite : public Resource {

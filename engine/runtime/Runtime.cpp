@@ -12,6 +12,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Startup.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -78,8 +82,37 @@ bool Runtime::Boot() {
     return engine->Boot();
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// One engine frame per animation frame of the browser, which paces them to the display.
+void BrowserFrame(void* arg) {
+    auto& engine = *static_cast<Engine*>(arg);
+    static double last = engine.Host().Now();
+    static long frames = 0;
+    const double now = engine.Host().Now();
+    engine.Frame(static_cast<float>(std::min(0.25, now - last)));
+    last = now;
+    ++frames;
+    const long limit = engine.Options().maxFrames;
+    if (engine.QuitRequested() || (limit >= 0 && frames >= limit)) {
+        Log::Info("the engine stopped after {} frames", frames);
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+#endif
+
 int Runtime::Run() {
+#ifdef __EMSCRIPTEN__
+    // The browser's main thread must return to its event loop between frames: the frames come from its
+    // animation frames from here on, and this call does not return (the caller's stack stays as it is).
+    emscripten_set_main_loop_arg(&BrowserFrame, engine.get(), 0, true);
+    return 0;
+#else
     return engine->Run([] { return Application::TargetFrameRate(); });
+#endif
 }
 
 }  // namespace globe

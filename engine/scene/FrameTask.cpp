@@ -20,19 +20,23 @@ void SetWait(FrameTask::Handle h, WaitKind kind) {
 
 }  // namespace
 
-std::coroutine_handle<> FrameTask::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+void FrameTask::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
     Routine* r = p.routine;
     if (p.parent && !p.failed) {
-        if (r) r->leaf = p.parent;
-        return p.parent;
+        // The parent goes on from the scheduler's loop (or from the awaiting call when no routine runs
+        // this task), never from here.
+        if (r) {
+            r->leaf = p.parent;
+            r->wait = WaitKind::Resume;
+        }
+        return;
     }
     if (p.parent) p.parent.promise().failed = true;
     if (r) {
         r->done = true;
         r->wait = WaitKind::None;
     }
-    return std::noop_coroutine();
 }
 
 void FrameTask::promise_type::unhandled_exception() {
@@ -46,12 +50,18 @@ void FrameTask::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> FrameTask::await_suspend(Handle awaiting) noexcept {
+bool FrameTask::await_suspend(Handle awaiting) noexcept {
     auto& p = handle.promise();
     p.parent = awaiting;
     p.routine = awaiting.promise().routine;
-    if (p.routine) p.routine->leaf = handle;
-    return handle;
+    if (p.routine) {
+        p.routine->leaf = handle;
+        p.routine->wait = WaitKind::Resume;
+        return true;
+    }
+    // Not run by the scheduler: run the child here; the awaiting task goes on at once if it ended.
+    handle.resume();
+    return !handle.done() || p.failed;
 }
 
 void WaitFrameAwaiter::await_suspend(FrameTask::Handle h) const noexcept { SetWait(h, WaitKind::Frame); }
@@ -96,9 +106,11 @@ int FrameScheduler::Start(Component* owner, std::string name, FrameTask task) {
 
 void FrameScheduler::Step(Routine& r) {
     if (r.done || r.stopped || !r.leaf) return;
-    r.wait = WaitKind::None;
     r.running = true;
-    r.leaf.resume();
+    do {
+        r.wait = WaitKind::None;
+        r.leaf.resume();
+    } while (r.wait == WaitKind::Resume && !r.done);
     r.running = false;
     if (!r.done && r.wait == WaitKind::None) r.done = true;  // suspended on something we do not know
 }
@@ -157,6 +169,7 @@ void FrameScheduler::ResumeReady() {
             case WaitKind::Seconds: ready = now >= r.waitUntilTime; break;
             case WaitKind::Until: ready = !r.condition || r.condition(); break;
             case WaitKind::EndOfFrame:
+            case WaitKind::Resume:
             case WaitKind::None: break;
         }
         if (ready && !r.stopped) Step(r);

@@ -13,8 +13,9 @@
 // when its object is hidden. Anything else awaitable (a Task, a web request) is waited for by the
 // scheduler: the frame task goes on in a frame after it is ready, never from inside whoever completes it.
 // An exception inside ends the task with a debug log line.
+#include "engine/core/Coroutine.h"
+
 #include <concepts>
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,10 @@ struct WaitUntilAwaiter;
 template <class A>
 struct SchedulerWait;
 
-enum class WaitKind { None, Frame, Seconds, EndOfFrame, Until };
+// Resume: the scheduler resumes the routine's leaf again at once (a child task started or ended). Handing
+// over through the scheduler instead of from inside a suspend keeps the call stack flat without relying on
+// tail calls, which not every target has.
+enum class WaitKind { None, Frame, Seconds, EndOfFrame, Until, Resume };
 
 // The waits the scheduler knows itself; every other awaitable goes through SchedulerWait.
 template <class A>
@@ -66,7 +70,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            void await_suspend(Handle h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -92,7 +96,7 @@ public:
 
     // Awaiting a frame task runs it as a child of the awaiting task.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    bool await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
 private:

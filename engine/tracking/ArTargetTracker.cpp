@@ -71,7 +71,7 @@ void ArTargetTracker::EstimateCamera(const ar::TrackerUpdate& update) {
     bool added = false;
     for (const ar::TargetResult& t : update.targets) {
         if (t.status != ar::TargetStatus::TRACKED || t.globe) continue;  // a ball has no corners to go by
-        const ar::ImageTargetInfo info = runner->Tracker().Target(t.index);
+        const ar::ImageTargetInfo info = runner->Tracker()->Target(t.index);
         added = estimator->AddView(t.corners, info.pictureWidth, info.pictureHeight) || added;
     }
     if (!added) return;
@@ -93,12 +93,12 @@ std::shared_ptr<DataSet> ArTargetTracker::CreateDataSet() { return std::make_sha
 
 bool ArTargetTracker::Activate(DataSet& dataSet) {
     auto* set = dynamic_cast<ArDataSet*>(&dataSet);
-    return set && runner->Tracker().ActivateDataset(set->trained);
+    return set && runner->Tracker()->ActivateDataset(set->trained);
 }
 
 void ArTargetTracker::Deactivate(DataSet& dataSet) {
     if (auto* set = dynamic_cast<ArDataSet*>(&dataSet); set && set->trained)
-        runner->Tracker().DeactivateDataset(*set->trained);
+        runner->Tracker()->DeactivateDataset(*set->trained);
 }
 
 bool ArTargetTracker::OpenSource() {
@@ -136,7 +136,7 @@ void ArTargetTracker::StopTracking() {
     runner->Stop();
     // A restart begins from a clean slate rather than from tracks that went stale while stopped.
     Collect();
-    runner->Tracker().Reset();
+    runner->Tracker()->Reset();
 }
 
 bool ArTargetTracker::SetFocusMode(ar::FocusMode mode) { return runner->SetFocusMode(mode); }

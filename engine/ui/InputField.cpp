@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 namespace globe {
 namespace {

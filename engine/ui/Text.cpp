@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +67,7 @@ float Text::DrawnFontSize() const {
 }
 
 std::vector<TextRun> Text::Runs() const {
-    const float size = DrawnFontSize();
-    if (!richText) return {{content, color, size, bold, false}};
-    return RichText::Parse(content, color, size);
+    return StyledRuns(content, color, DrawnFontSize(), bold, richText);
 }
 
 float Text::PreferredWidth() const {

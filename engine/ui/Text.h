@@ -1,14 +1,12 @@
 #pragma once
 // A text label with rich-text colour tags, laid out in its rect.
+#include "engine/render/RichText.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RichText.h"
 
 #include <string>
 
 namespace globe {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
 
 class Text : public Graphic {
 public:

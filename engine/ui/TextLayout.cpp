@@ -1,6 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <algorithm>
 

@@ -5,9 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,28 +32,45 @@ public:
     explicit Filler(UiDrawList& list) : out(list) {}
 
     void Walk(GameObject* o, Rect currentClip) {
-        if (!o->ActiveInHierarchy()) return;
+        // The walk starts at shown roots and goes down only into shown objects.
+        if (!o->ActiveSelf()) return;
         RectTransform* rt = o->rectTransform();
         for (const auto& comp : o->Components())
-            if (auto* mask = dynamic_cast<RectMask2D*>(comp.get()); mask && mask->IsActiveAndEnabled())
-                currentClip = Intersect(currentClip, mask->ScreenRect());
+            if (KindOf(*comp) == Kind::Mask)
+                if (auto* mask = static_cast<RectMask2D*>(comp.get()); mask->IsActiveAndEnabled())
+                    currentClip = Intersect(currentClip, mask->ScreenRect());
         clip = currentClip;
         if (rt && currentClip.width > 0 && currentClip.height > 0) {
             for (const auto& comp : o->Components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
-                if (!g || !g->IsActiveAndEnabled() || g->color.a <= 0) continue;
-                if (auto* img = dynamic_cast<Image*>(g))
-                    AddImage(*img, *rt);
-                else if (auto* raw = dynamic_cast<RawImage*>(g))
-                    AddRaw(*raw, *rt);
-                else if (auto* text = dynamic_cast<Text*>(g))
-                    AddText(*text, *rt);
+                const Kind kind = KindOf(*comp);
+                if (kind == Kind::None || kind == Kind::Mask) continue;
+                auto* g = static_cast<Graphic*>(comp.get());
+                if (!g->IsActiveAndEnabled() || g->color.a <= 0) continue;
+                if (kind == Kind::Image)
+                    AddImage(*static_cast<Image*>(g), *rt);
+                else if (kind == Kind::Raw)
+                    AddRaw(*static_cast<RawImage*>(g), *rt);
+                else if (kind == Kind::Text)
+                    AddText(*static_cast<Text*>(g), *rt);
             }
         }
         for (Transform* child : o->transform()->Children()) Walk(child->gameObject(), currentClip);
     }
 
 private:
+    enum class Kind { None, Mask, Image, Raw, Text, OtherGraphic };
+    static Kind KindOf(const Component& c) {
+        static ComponentKinds<Kind> kinds;
+        return kinds.Of(c, [](const Component& k) {
+            if (dynamic_cast<const RectMask2D*>(&k)) return Kind::Mask;
+            if (dynamic_cast<const Image*>(&k)) return Kind::Image;
+            if (dynamic_cast<const RawImage*>(&k)) return Kind::Raw;
+            if (dynamic_cast<const Text*>(&k)) return Kind::Text;
+            if (dynamic_cast<const Graphic*>(&k)) return Kind::OtherGraphic;
+            return Kind::None;
+        });
+    }
+
     UiDrawList& out;
     Rect clip;
 
@@ -215,7 +234,8 @@ private:
         if (text.text().empty()) return;
         Rect r = rt.GetRect();
         UiText t;
-        t.source = &text;
+        t.key = &text;
+        t.text = text.text();
         t.fontSize = text.DrawnFontSize();
         t.color = text.color;
         t.width = r.width;

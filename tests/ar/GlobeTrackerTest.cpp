@@ -3,10 +3,12 @@
 
 #include "ar/GlobeScene.h"
 #include "ar/ImageTracker.h"
+#include "ar/internal/ImageConvert.h"
 #include "ar/internal/SphereGeometry.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <cmath>
 
@@ -128,25 +130,60 @@ TEST(GlobeTracker, NeverReportsAPlainBallOrABallWithAnotherPicture) {
     }
 }
 
-TEST(GlobeTracker, LeavingTheViewGoesExtendedThenNoPoseAndComingBackFindsItAgain) {
+TEST(GlobeTracker, ABallThatLeftTheViewHasNoPoseTwoFramesLaterAndIsFoundAgainWhenItComesBack) {
     const GlobeScene scene(test::GlobePicture(), Options(GlobeScenario::Leave, 4, 120));
     const auto tracker = TrackerFor(scene);
-    bool sawExtended = false, sawLoss = false, foundAgain = false;
+    int goneFor = 0, goneFrames = 0, shownBefore = 0, foundAfter = 0;
     for (int i = 0; i < 120; ++i) {
         GlobeFrameTruth truth;
         const Image frame = scene.Render(i, &truth);
-        const FrameResult& r = tracker->ProcessFrame(frame, i / 30.0);
-        const TargetResult& t = r.targets.at(0);
-        if (truth.visibleShare == 0) {
-            EXPECT_TRUE(t.status == TargetStatus::EXTENDED_TRACKED || t.status == TargetStatus::NO_POSE) << i;
+        const TargetResult& t = tracker->ProcessFrame(frame, i / 30.0).targets.at(0);
+        goneFor = truth.visibleShare == 0 ? goneFor + 1 : 0;
+        goneFrames += goneFor > 0;
+        if (goneFor > 2) {
+            EXPECT_EQ(t.status, TargetStatus::NO_POSE) << "frame " << i << ": " << TargetStatusName(t.status);
         }
-        sawExtended |= t.status == TargetStatus::EXTENDED_TRACKED;
-        sawLoss |= t.status == TargetStatus::NO_POSE && sawExtended;
-        foundAgain |= sawLoss && t.detected;
+        if (goneFrames == 0) shownBefore += IsShown(t.status);
+        if (goneFrames > 0 && goneFor == 0) foundAfter += t.detected;
     }
-    EXPECT_TRUE(sawExtended);
-    EXPECT_TRUE(sawLoss);
-    EXPECT_TRUE(foundAgain);
+    ASSERT_GE(goneFrames, 10);
+    EXPECT_GE(shownBefore, 10);
+    EXPECT_GE(foundAfter, 1);
+}
+
+TEST(GlobeTracker, ALostBallStaysExtendedWhileItIsStillSeenWhereItWas) {
+    const GlobeScene scene(test::GlobePicture(), Options(GlobeScenario::Orbit, 8, 300));
+    const auto tracker = TrackerFor(scene);
+    int frame = 0;
+    for (; frame < 8; ++frame) tracker->ProcessFrame(scene.Render(frame), frame / 30.0);
+    const TargetResult last = tracker->ProcessFrame(scene.Render(frame), frame / 30.0).targets.at(0);
+    ASSERT_EQ(last.status, TargetStatus::TRACKED);
+    // The same view smeared to a few blotches and drowned in noise: nothing left to register, but the ball
+    // is still there.
+    const cv::Mat next = WrapImage(scene.Render(frame + 1));
+    cv::Mat coarse, smeared;
+    cv::resize(next, coarse, cv::Size(32, 24), 0, 0, cv::INTER_AREA);
+    cv::resize(coarse, smeared, next.size(), 0, 0, cv::INTER_LINEAR);
+    cv::Mat noise(smeared.size(), smeared.type());
+    cv::randn(noise, cv::Scalar::all(0), cv::Scalar::all(50));
+    smeared += noise;
+    const TargetResult held = tracker->ProcessFrame(FromMat(smeared), (frame + 1) / 30.0).targets.at(0);
+    EXPECT_EQ(held.status, TargetStatus::EXTENDED_TRACKED);
+    EXPECT_LT(AngleDegrees(Rotation(held.pose), Rotation(last.pose)), 0.01);
+    // Then a patterned wall where the ball was: nothing carries the pose any more.
+    cv::Mat wall(smeared.size(), smeared.type());
+    cv::randu(wall, cv::Scalar::all(40), cv::Scalar::all(220));
+    EXPECT_EQ(tracker->ProcessFrame(FromMat(wall), (frame + 2) / 30.0).targets.at(0).status,
+              TargetStatus::NO_POSE);
+    EXPECT_EQ(tracker->ProcessFrame(FromMat(smeared), (frame + 3) / 30.0).targets.at(0).status,
+              TargetStatus::NO_POSE);
+}
+
+TEST(GlobeTracker, ADarkRoomIsReportedTooDark) {
+    const GlobeScene scene(test::GlobePicture(), Options(GlobeScenario::PlainBall, 8, 300));
+    const auto tracker = TrackerFor(scene);
+    const cv::Mat dark = WrapImage(scene.Render(0)) / 8;
+    EXPECT_EQ(tracker->ProcessFrame(FromMat(dark)).targets.at(0).info, TargetStatusInfo::TOO_DARK);
 }
 
 TEST(GlobeTracker, GlobeTargetsComeAfterImageTargetsAndAreMarkedAsGlobes) {

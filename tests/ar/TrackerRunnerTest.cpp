@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace globe::ar {
@@ -121,6 +122,43 @@ TEST(TrackerRunner, PausedItReadsAndWorksOnNothingAndResumesAtOnceWithItsTracks)
     runner.SetPaused(true);
     ASSERT_TRUE(runner.Start());
     runner.Stop();
+}
+
+// A browser's main thread must not wait for the tracker: there Stop lets a worker that is stuck in its frame
+// (here: waiting for the tracker the test holds) go, and a new start tracks without that frame's results.
+TEST(TrackerRunner, ANonBlockingStopReturnsWhileAFrameIsInProgressAndDropsItsResults) {
+    auto tracker = std::make_shared<ImageTracker>();
+    tracker->ActivateDataset(test::SampleDataset());
+    TrackerRunner runner(tracker);
+    runner.SetBlockingStop(false);
+    DemoSceneOptions options;
+    options.scenario = DemoScenario::Tilt;
+    const Image present = DemoScene(test::SamplePicture(), options).Render(0);
+    ASSERT_TRUE(runner.Start());
+    {
+        auto held = std::make_unique<TrackerRunner::LockedTracker>(runner.Tracker());
+        runner.SubmitFrame(present, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker takes it and waits
+        auto stopped = std::async(std::launch::async, [&] { runner.Stop(); });
+        const bool returned = stopped.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        held.reset();
+        EXPECT_TRUE(returned) << "Stop waited for the frame in progress";
+    }
+    EXPECT_FALSE(runner.IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the old worker ends its frame
+    TrackerUpdate update = runner.TakeReports();
+    EXPECT_EQ(update.framesProcessed, 0);
+    EXPECT_TRUE(update.statusReports.empty());
+
+    ASSERT_TRUE(runner.Start());
+    std::vector<StatusReport> reports;
+    for (int f = 0; f < 5; ++f) {
+        runner.SubmitFrame(present, f / 30.0);
+        WaitForFrames(runner, f + 1, reports);
+    }
+    runner.Stop();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().previous, TargetStatus::NO_POSE);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "tests/support/TestApp.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggReader.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace globe::test {
 namespace {
@@ -157,6 +160,29 @@ TEST(AudioClipTest, TruncatedOggKeepsTheSoundBeforeTheCut) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->Length(), 2.0f);
     EXPECT_LT(clip->Length(), 7.0f);
+}
+
+// An Ogg clip knows its length from its headers and decodes on the first read of its samples, to the
+// very samples a whole decoding gives.
+TEST(AudioClipTest, OggClipDecodesOnFirstReadOfItsSamples) {
+    for (const int channels : {1, 2}) {
+        const std::string ogg = EncodeOggTone(channels, 22050, 3 * 22050 + 77, 440);
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(ogg.data()), ogg.size());
+        PcmData whole;
+        std::string error;
+        ASSERT_TRUE(ReadOgg(bytes, whole, error)) << error;
+
+        auto clip = AudioClip::FromBytes(ogg, "tone");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->Decoded());
+        EXPECT_EQ(clip->Channels(), channels);
+        EXPECT_EQ(clip->Samples(), static_cast<long>(whole.int16.size()) / channels);
+        EXPECT_EQ(clip->Samples(), 3 * 22050 + 77);
+        EXPECT_FALSE(clip->Decoded());
+        const auto samples = clip->Int16Samples();
+        EXPECT_TRUE(clip->Decoded());
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), whole.int16.begin(), whole.int16.end()));
+    }
 }
 
 TEST(AudioClipTest, SamplesFromMemoryDropAPartialFrame) {

@@ -1,4 +1,5 @@
 #include "app/content/sound/AudioClipListPlayer.h"
+#include "app/content/sound/Captions.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "app/content/sound/SoundSequence.h"
 #include "tests/support/TestApp.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace globe::app {
 namespace {
@@ -114,6 +118,25 @@ TEST_F(SoundTest, ASequencePlaysInTurnSkipsAbsentClipsAndASecondOneCutsTheFirst)
     Ref<SoundSequence> second = SoundSequence::Instance;
     app->Advance(0.6f);
     EXPECT_FALSE(second);  // removed itself after its last clip
+}
+
+TEST_F(SoundTest, ASequenceShowsEachClipsCaptionWhileItPlays) {
+    // The map puzzle says a piece's names in both languages as one sequence.
+    content.Write("resources/Clips/a_caption.txt", "亚洲");
+    content.Write("resources/Clips/b_caption.txt", "Asia");
+    std::ifstream strip(std::filesystem::path(GLOBE_SOURCE_DIR) / "content/base/resources/UICaptionStrip.json");
+    content.Write("resources/UICaptionStrip.json", std::string(std::istreambuf_iterator<char>(strip), {}));
+    Restart();
+    Captions::SetOn(true);
+    SoundEmitter::PlayAudioClipSounds({Clip("Clips/a"), Clip("Clips/b")});
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "亚洲");
+    app->Advance(0.55f);
+    EXPECT_EQ(UICaptionStrip::Shown(), "Asia");
+    app->Advance(0.4f);
+    EXPECT_FALSE(SoundSequence::Instance);
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    PlayerPrefs::DeleteKey(Captions::kSetting);
 }
 
 TEST_F(SoundTest, ListPlayerReportsItsStopOncePerRun) {

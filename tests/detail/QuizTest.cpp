@@ -1,21 +1,25 @@
 // The quiz panel as a child plays it: where it continues, right and wrong answers with their second of
 // grace, quick double taps, two-answer questions, the last question and damaged progress or texts.
+#include "app/content/sound/Captions.h"
 #include "app/detail/GUIDetailQuestionsAnswers.h"
 #include "tests/detail/DetailFixture.h"
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/XmlDocument.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
 
 namespace globe::app::test {
 namespace {
 
 constexpr const char* Panel = "GUIDetailQuestionsAnswers(Clone)/Panel";
 
-std::string Question(int id, const std::string& text, int right, bool withC = true) {
+std::string Question(int id, const std::string& text, int right, bool withC = true, const std::string& picture = "") {
     std::string q = "  <question id=\"" + std::to_string(id) + "\">\n    <questioncontent>" + text + "</questioncontent>\n" +
                     "    <answeracontent>A" + std::to_string(id) + "</answeracontent>\n" + "    <answerbcontent>B" +
                     std::to_string(id) + "</answerbcontent>\n";
     if (withC) q += "    <answerccontent>C" + std::to_string(id) + "</answerccontent>\n";
+    if (!picture.empty()) q += "    <questionpicture>" + picture + "</questionpicture>\n";
     return q + "    <therightanswer>" + std::to_string(right) + "</therightanswer>\n  </question>\n";
 }
 
@@ -25,6 +29,8 @@ protected:
         std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<questionsandanswers>\n";
         xml += Question(0, "Q0", 2) + Question(1, "Q1", 0, false) + Question(17, "Q17", 1) + Question(128, "Q128", 1);
         xml += Question(129, "never", 0) + Question(-1, "never", 0);
+        // Flag questions: one whose picture is in the pack, one whose picture is not.
+        xml += Question(40, "Flag", 1, true, "Texture_NationalFlag/Red.jpg") + Question(41, "Lost flag", 0, true, "Texture_NationalFlag/Lost.jpg");
         // Any element name; children in any order, unknown ones ignored, a repeated one taken last.
         xml += "  <item><note>x</note><therightanswer>0</therightanswer><questioncontent>old</questioncontent>"
                "<answeracontent>A2</answeracontent><answerbcontent>B2</answerbcontent><answerccontent>C2</answerccontent>"
@@ -35,6 +41,14 @@ protected:
         xml.replace(xml.find("<item>"), 6, "<item id=\"2\">");
         WriteResource("questionsandanswers_cn.xml", xml);
         WriteClip("AudioClip_QuestionsAnswers_CN/18_cn", 0.5f);  // question 17, numbered from 1
+        WriteResource("AudioClip_QuestionsAnswers_CN/18_cn_caption.txt", "第十八题");
+        WriteClip("AudioClip_QuestionsAnswers_CN/19_cn", 2);
+        WriteResource("AudioClip_QuestionsAnswers_CN/19_cn_caption.txt", "第十九题");
+        Texture red(3, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) red.SetPixel(x, y, {222, 41, 16, 255});
+        const auto png = red.EncodeToPNG();  // the picture reader goes by the bytes, not the name
+        WriteAsset("Texture_NationalFlag/Red.jpg", std::string(png.begin(), png.end()));
         WriteClip("AudioClips/AnswerRight", 0.8f);
         WriteClip("AudioClips/AnswerError", 0.8f);
         Start();
@@ -74,6 +88,53 @@ TEST_F(QuizTest, TheQuizContinuesWhereItWasLeftAndReadsTheQuestionAloud) {
     EXPECT_EQ(app->Find("GUIDetailQuestionsAnswers(Clone)"), nullptr);
     OpenQuiz(PlayerPrefs::GetInt("currentQuestionIndex"));
     EXPECT_EQ(Quiz()->CurrentPage(), 18);
+}
+
+TEST_F(QuizTest, TheQuestionsCaptionShowsWhileItIsReadAndNotTheAnswerSounds) {
+    Captions::SetOn(true);
+    OpenQuiz(17);
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "第十八题");
+    ASSERT_TRUE(TapAnswer('B'));  // right; its chime has no caption and takes none away
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "第十八题");
+    app->Advance(0.5f);  // the question's clip has ended, the chime still sounds
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    app->Advance(0.6f);
+    ASSERT_EQ(Quiz()->CurrentPage(), 18);
+    EXPECT_EQ(UICaptionStrip::Shown(), "第十九题");
+    ASSERT_TRUE(app->TapObject(std::string(Panel) + "/ButtonClose"));
+    app->Step();
+    EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
+
+    Captions::SetOn(false);  // switched off in settings: the next question reads without one
+    OpenQuiz(18);
+    app->Step();
+    EXPECT_EQ(ClipOf(app->Find("GUIDetailQuestionsAnswers(Clone)/Narrator")), "AudioClip_QuestionsAnswers_CN/19_cn");
+    EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
+    PlayerPrefs::DeleteKey(Captions::kSetting);
+}
+
+TEST_F(QuizTest, AFlagQuestionShowsItsPictureAndTheNextQuestionOnlyItsOwn) {
+    OpenQuiz(40);
+    app->Step(3);  // the picture loads
+    GameObject* image = Find("PanelQuestions/ImageQuestion");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(Shown(), "Flag");
+    EXPECT_TRUE(image->ActiveSelf());
+    ASSERT_NE(image->GetComponent<RawImage>()->texture, nullptr);
+    EXPECT_EQ(image->GetComponent<RawImage>()->texture->Width(), 3);
+
+    ASSERT_TRUE(TapAnswer('A'));  // wrong: the same question again, with its picture
+    app->Advance(1.2f);
+    EXPECT_EQ(Shown(), "Flag");
+    EXPECT_TRUE(image->ActiveSelf());
+    ASSERT_TRUE(TapAnswer('B'));  // right: on to the question whose picture is not in the pack
+    app->Advance(1.2f);
+    ASSERT_EQ(Shown(), "Lost flag");
+    EXPECT_FALSE(image->ActiveSelf());
+    EXPECT_EQ(image->GetComponent<RawImage>()->texture, nullptr);
+
 }
 
 TEST_F(QuizTest, AWrongAnswerAsksAgainAndASecondWrongTapOnTheSameButtonIsSilent) {

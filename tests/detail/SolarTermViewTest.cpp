@@ -1,9 +1,11 @@
 // The solar-term view: its texts and pictures in the UI language, the two states and the two modes of
 // the information panel with their narration, and closing with the model, rig and backdrop.
+#include "app/content/sound/Captions.h"
 #include "app/detail/DetailCamera.h"
 #include "app/detail/GUIDetailSolarTerm.h"
 #include "tests/detail/DetailFixture.h"
 
+#include "engine/io/PlayerPrefs.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 
@@ -112,6 +114,37 @@ TEST_F(SolarTermViewTest, TheModesNarrateWithoutRestartingTheClipThatPlays) {
     term->SwitchStateVESKY();  // closed: silence, and the opening button is back
     EXPECT_EQ(Playing(), "");
     EXPECT_TRUE(Shown("UIStateA/GO_ButtonInfo"));
+}
+
+TEST_F(SolarTermViewTest, EachModesCaptionShowsWhileItsClipPlays) {
+    WriteResource("AudioClip_SolarTerm_CN/xiazhi_des_cn_caption.txt", "白天最长。");
+    WriteResource("AudioClip_SolarTerm_CN/xiazhi_cus_cn_caption.txt", "吃夏至面。");
+    Start();
+    Captions::SetOn(true);
+    ASSERT_TRUE(Open("SolarTerm", "xiazhi"));
+    app->Step(8);
+    EXPECT_EQ(UICaptionStrip::Shown(), "白天最长。");
+    Term()->SwitchStateVESKY();
+    ASSERT_TRUE(app->TapObject(std::string(View) + "/UIStateB/ButtonCustom"));
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "吃夏至面。");
+    app->Advance(3.2f);  // the customs clip ends
+    EXPECT_EQ(Playing(), "");
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    ASSERT_TRUE(app->TapObject(std::string(View) + "/UIStateB/ButtonInfo"));
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "白天最长。");
+    Term()->SwitchStateVESKY();  // the panel closes and its narration stops
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+
+    Term()->SwitchStateVESKY();
+    app->Step();
+    ASSERT_EQ(UICaptionStrip::Shown(), "白天最长。");
+    ASSERT_TRUE(app->TapObject(std::string(View) + "/ButtonClose"));  // closing in the middle of the clip
+    app->Step(2);
+    EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
+    PlayerPrefs::DeleteKey(Captions::kSetting);
 }
 
 TEST_F(SolarTermViewTest, ReopeningDuringTheClosingAnimationKeepsThePanelOpen) {

@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gl/EglOffscreen.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/FrameDrawList.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ protected:
     }
     Color32 PixelOver(const Vector3& world) {
         app.Step();
-        renderer->Render();
+        FillDrawList(static_cast<int>(size.x), static_cast<int>(size.y), drawList);
+        renderer->Render(drawList);
         auto frame = renderer->CaptureFrame();
         Vector3 p = camera->WorldToScreenPoint(world);
         return frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -98,6 +100,7 @@ protected:
     globe::test::TestApp app{{.boot = false}};
     std::unique_ptr<gl::EglOffscreen> offscreen;
     std::unique_ptr<gl::GlRenderer> renderer;
+    DrawList drawList;
     Camera* camera = nullptr;
     Vector2 size;
 };

@@ -34,6 +34,10 @@ protected:
             {"name": "Kilimanjaro", "transform": {"position": [0.3, -0.2, -0.35]},
              "components": [{"type": "SphereCollider", "radius": 0.05}, {"type": "AddIconButton", "DefaultIcon": "IconCustom"},
                             {"type": "AddIconButtonInput"}]},
+            {"name": "PastTheRim", "transform": {"position": [0.495, 0, -0.0696]},
+             "components": [{"type": "SphereCollider", "radius": 0.05}, {"type": "AddIconButton"}]},
+            {"name": "InsideTheRim", "transform": {"position": [0.433, 0, -0.25]},
+             "components": [{"type": "SphereCollider", "radius": 0.05}, {"type": "AddIconButton"}]},
             {"name": "Andes", "transform": {"position": [-0.3, -0.2, -0.35]},
              "components": [{"type": "SphereCollider", "radius": 0.05},
                             {"type": "AddIconButton", "UseFocus": true, "DefaultIcon": "IconCustom"},
@@ -71,11 +75,12 @@ TEST_F(IconButtonsTest, EachAnchorTakesTheFirstTemplateThatExistsAndAFocusModelI
         const char* icon;
         float scale;
     };
-    for (const Case& c : {Case{"Everest", "IconButtonDefault(Clone)", 1},   // nothing of its own
-                          Case{"Sahara", "Icon_Sahara(Clone)", 0.1f},       // its icon before its model, small as focus icons are
-                          Case{"Alps", "Model_Alps(Clone)", 0.1f},          // its model, made small
-                          Case{"Andes", "Model_Andes(Clone)", 0.1f},        // its model before the default icon
-                          Case{"Kilimanjaro", "IconCustom(Clone)", 1}}) {   // no model wanted
+    for (const Case& c :
+         {Case{"Everest", "IconButtonDefault(Clone)", 1},  // nothing of its own
+          Case{"Sahara", "Icon_Sahara(Clone)", 0.1f},  // its icon before its model, small as focus icons are
+          Case{"Alps", "Model_Alps(Clone)", 0.1f},     // its model, made small
+          Case{"Andes", "Model_Andes(Clone)", 0.1f},   // its model before the default icon
+          Case{"Kilimanjaro", "IconCustom(Clone)", 1}}) {  // no model wanted
         SCOPED_TRACE(c.anchor);
         GameObject* icon = IconOf(c.anchor);
         ASSERT_NE(icon, nullptr);
@@ -87,6 +92,26 @@ TEST_F(IconButtonsTest, EachAnchorTakesTheFirstTemplateThatExistsAndAFocusModelI
             EXPECT_TRUE(AllOnLayer(icon, Layers::Default));
         }
     }
+}
+
+TEST_F(IconButtonsTest, AnIconPastTheBallsRimIsHiddenAndShowsAgainWhenItsPlaceTurnsToTheCamera) {
+    Start();
+    Choose("Terrain");
+    Found();
+    app->Advance(2);
+    // Seen from two radii in front of a ball of radius 0.5, the rim is 75.5 degrees round from the middle:
+    // one anchor stands at 82 degrees, just past it, the other at 60.
+    GameObject* past = IconOf("PastTheRim");
+    GameObject* inside = IconOf("InsideTheRim");
+    ASSERT_NE(past, nullptr);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_FALSE(past->ActiveSelf());
+    EXPECT_TRUE(inside->ActiveSelf());
+    EXPECT_TRUE(IconOf("Alps")->ActiveSelf());
+    // The camera goes round to that side: the place faces it again.
+    eye->transform()->SetPosition({2, 0, -0.3f});
+    app->Advance(1);
+    EXPECT_TRUE(past->ActiveSelf());
 }
 
 TEST_F(IconButtonsTest, TappingAFocusIconOpensAFullSizeModelOfItsOwnBesideTheIcon) {

@@ -2,7 +2,10 @@
 // audio and text buttons, and the content errors that stop a step.
 #include "ScienceFixture.h"
 
+#include "app/content/sound/Captions.h"
+#include "app/science/UILessonSecondaryMenu.h"
 #include "app/science/UILessonUIElementButton.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/scene/RectTransform.h"
 
 #include <cmath>
@@ -119,6 +122,42 @@ TEST_F(ScienceTest, WithTheSoundSwitchOffNoPageNarrates) {
     EXPECT_EQ(Narrating(), "");
     EXPECT_EQ(Lesson()->m_AudioClip->Path(), "AudioClip_PrimarySchoolScience/Two_1");  // set, not played
     SoundEmitter::SetIsPlayAudioClipSound(true);
+}
+
+TEST_F(ScienceTest, EachPagesAndElementsCaptionShowsWhileItsNarrationPlays) {
+    Resource("AudioClip_PrimarySchoolScience/Two_0_caption.txt", "根和茎。根吸收水分。");
+    Resource("AudioClip_PrimarySchoolScience/Two_1_caption.txt", "叶制造养料。");
+    Resource("AudioClip_PrimarySchoolScience/Two_0_1_caption.txt", "茎。茎输送水分。");
+    Start();
+    Captions::SetOn(true);
+    Open("Two");
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "根和茎。根吸收水分。");
+    Lesson()->SetLessonElement(1);
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "叶制造养料。");
+
+    // The element panel stops the page's narration and captions its own.
+    UILessonSecondaryMenu::Create("Two_0_1");
+    app->Step(3);
+    EXPECT_EQ(UICaptionStrip::Shown(), "茎。茎输送水分。");
+    ASSERT_TRUE(app->TapObject("UILessonSecondaryMenu(Clone)/Panel/ButtonClose"));
+    app->Step(2);
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+
+    // Without sound the lesson does not narrate, so there is no caption; the text panel holds the words.
+    SoundEmitter::SetIsPlayAudioClipSound(false);
+    ASSERT_TRUE(app->TapObject("UILesson(Clone)/ButtonAudio"));
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    SoundEmitter::SetIsPlayAudioClipSound(true);
+    ASSERT_TRUE(app->TapObject("UILesson(Clone)/ButtonAudio"));
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "叶制造养料。");
+    ASSERT_TRUE(app->TapObject("UILesson(Clone)/ButtonBack"));  // leaving in the middle of the page
+    app->Step(2);
+    EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
+    PlayerPrefs::DeleteKey(Captions::kSetting);
 }
 
 TEST_F(ScienceTest, TheTextButtonSlidesThePanelOutAndBackAndSwapsItsIcons) {

@@ -1,10 +1,12 @@
 // The region information of the map puzzle on the real content pack: the side panel names the region
 // last shown, its button opens the dialog with the picture, the names and the description in the UI
 // language, and the dialog narrates the names in both languages, then the description.
+#include "app/content/sound/Captions.h"
 #include "app/spellmap/UIDialogSpellMapGraphic.h"
 #include "app/spellmap/UISMGraphic.h"
 #include "tests/support/TestApp.h"
 
+#include "engine/io/PlayerPrefs.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 
@@ -121,6 +123,25 @@ TEST_F(RegionInfoTest, ThePanelButtonOpensTheRegionsRowAsItIsNarratingBothNamesI
         ASSERT_EQ(dialog->MyAudioClips.size(), 3u);
         EXPECT_EQ(Listen(Length(dialog->MyAudioClips) + 1), c.clips);  // each once, in this order
     }
+}
+
+TEST_F(RegionInfoTest, EachNarrationClipShowsThePacksCaptionWhileItPlays) {
+    Start();
+    Captions::SetOn(true);
+    auto* dialog = UIDialogSpellMapGraphic::Instance();
+    ASSERT_NE(dialog, nullptr);
+    dialog->AddFiles({"asia", "亚洲", "Asia", "亚洲。"});
+    std::vector<std::string> shown;
+    for (float t = 0; t < Length(dialog->MyAudioClips) + 1; t += 0.05f) {
+        app->Step();
+        const std::string now = UICaptionStrip::Shown();
+        if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+    }
+    const std::vector<std::string> want = {"亚洲", "Asia", Captions::CaptionOf("AudioClip_SpellMap_CN/asia_des_cn")};
+    EXPECT_EQ(shown, want);
+    EXPECT_GT(want.back().size(), 20u);  // the description as the pack narrates it
+    EXPECT_EQ(UICaptionStrip::Shown(), "");  // gone with the last clip
+    PlayerPrefs::DeleteKey(Captions::kSetting);
 }
 
 TEST_F(RegionInfoTest, TheDescriptionIsTheRowsWholeTextInBothLanguagesWithBackslashNAsLineBreaks) {

@@ -2,10 +2,12 @@
 // model view, dubbing, the in-page catalogue, the zoom view, and content errors.
 #include "tests/textbook/TextbookFixture.h"
 
+#include "app/content/sound/Captions.h"
 #include "app/textbook/GuiAlertTexture.h"
 #include "app/textbook/SGArCamera.h"
 #include "app/globe/ArCamera.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/render/GifImage.h"
 #include "engine/ui/GifPlayer.h"
 
@@ -30,6 +32,8 @@ protected:
         Asset("SGTexture/Animated.gif", std::string(kTwoFrames.begin(), kTwoFrames.end()));
         Clip("SGDub/Wide", 3);
         Clip("SGDub/Tall", 3);
+        Resource("SGDub/Wide_caption.txt", "宽的图。");
+        Resource("SGDub/Tall_caption.txt", "高的图。");
         Start();
     }
     void OpenIds(const std::string& ids) { Open("测试", {"T_1", "测试", ids}); }
@@ -186,6 +190,36 @@ TEST_F(ContentPageTest, TheDubPausesAndResumesAndTurningThePageStopsItForTheNext
     Content()->Close();
     app->Step();
     EXPECT_EQ(app->Find("Audio_T_1"), nullptr);
+}
+
+TEST_F(ContentPageTest, TheDubsCaptionShowsWhileItPlaysAndNotWhilePausedOrOnTheNextPage) {
+    Captions::SetOn(true);
+    OpenIds("Wide&Tall");
+    EXPECT_EQ(UICaptionStrip::Shown(), "");  // the dub waits for its button
+    Content()->PlayDub();
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "宽的图。");
+    Content()->PlayDub();  // paused
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    Content()->PlayDub();
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "宽的图。");
+    Content()->Right();
+    app->Step(6);
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    Content()->PlayDub();
+    app->Step();
+    EXPECT_EQ(UICaptionStrip::Shown(), "高的图。");
+    app->Advance(3.2f);  // the dub has ended
+    EXPECT_EQ(UICaptionStrip::Shown(), "");
+    Content()->PlayDub();
+    app->Step();
+    ASSERT_EQ(UICaptionStrip::Shown(), "高的图。");
+    Content()->Close();
+    app->Step(2);
+    EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
+    PlayerPrefs::DeleteKey(Captions::kSetting);
 }
 
 TEST_F(ContentPageTest, TheInPageCatalogueOpensAnotherEntryAtItsFirstPageAndClosingStillReturnsToTheScreen) {

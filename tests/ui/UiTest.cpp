@@ -5,10 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <cmath>
 

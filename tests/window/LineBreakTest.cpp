@@ -3,7 +3,7 @@
 #include "engine/render/gl/FontSet.h"
 #include "engine/render/gl/TextLayout.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <gtest/gtest.h>
 

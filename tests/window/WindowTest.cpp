@@ -3,12 +3,14 @@
 // captured and checked pixel by pixel. Skipped only when no display can be made (no Xvfb).
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/TextMetrics.h"
+#include "engine/ui/Text.h"
 #include "tests/window/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace globe {
 namespace {
@@ -44,6 +48,9 @@ fs::path MakePack(const std::string& globeScale = "[1.5, 1.5, 1.5]", const std::
     fs::path root = fs::temp_directory_path() / ("globe-window-test-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::path res = root / "resources";
+    // The app draws text only with its pack's own fonts.
+    fs::create_directories(res);
+    fs::copy(fs::path(GLOBE_TEST_PACK_DIR) / "resources" / "Fonts", res / "Fonts", fs::copy_options::recursive);
     Texture picture(64, 32);  // left half red, right half blue
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)
@@ -214,6 +221,101 @@ TEST_F(WindowTest, DrawsTextPictureAndLitMeshIntoAWindow) {
 
     const RenderStats& stats = Renderer::Current()->Stats();
     EXPECT_LE(stats.drawCalls, 4);  // the sphere, then all of the UI in one batch
+
+    // Mipmaps are built once for what a mesh samples: a picture the UI shows changing every frame, as the
+    // camera picture does, builds none.
+    auto picture = Resources::Load<Texture>("Textures/Picture");
+    ASSERT_TRUE(picture);
+    for (int i = 0; i < 3; ++i) {
+        picture->SetPixel(i, 0, Color32{0, 255, 0, 255});
+        engine->GetEngine().Frame(1.0f / 30);
+        EXPECT_EQ(Renderer::Current()->Stats().mipmapBuilds, 0) << "frame " << i;
+    }
+}
+
+// A still screen is not drawn again, and each kind of change (a moved object, a new text, a changed
+// picture, a hidden object) is drawn in the frame it happens, as it shows on the screen.
+TEST_F(WindowTest, AStillFrameIsNotDrawnAgainAndEveryChangeIs) {
+    auto engine = StartDrawing();
+    ASSERT_TRUE(engine);
+    const auto step = [&] {
+        engine->GetEngine().Frame(1.0f / 30);
+        return !Renderer::Current()->Stats().unchanged;
+    };
+    EXPECT_FALSE(step());
+    EXPECT_EQ(Renderer::Current()->Stats().drawCalls, 0);
+
+    GameObject* globe = GameObject::Find("Globe");
+    GameObject* english = GameObject::Find("Canvas/English");
+    auto picture = Resources::Load<Texture>("Textures/Picture");
+    ASSERT_TRUE(globe && english && picture);
+    const int cx = kW / 2 + static_cast<int>(0.9f / (2 * 3 * 0.57735f) * kH), cy = kH / 2;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool(const Texture&)> shows;
+    } cases[] = {
+        {"moved", [&] { globe->transform()->SetLocalPosition({-5, 0, 0}); },
+         [&](const Texture& f) { return Brightness(f, cx, cy, 4) < 40; }},
+        {"new text", [&] { english->GetComponent<Text>()->SetText("Hello globe"); },
+         [&](const Texture& f) {  // the yellow run is gone, the words are still there
+             int yellow = 0;
+             for (int y = 460; y < 540; ++y)
+                 for (int x = 40; x < 440; ++x) {
+                     const Color32 p = f.GetPixel(x, y);
+                     yellow += p.r > 200 && p.g > 200 && p.b < 80;
+                 }
+             return yellow == 0 && CountDiffering(f, 40, 460, 440, 540, kBackground) > 800;
+         }},
+        {"changed picture",
+         [&] {
+             for (int y = 0; y < 32; ++y)
+                 for (int x = 0; x < 64; ++x) picture->SetPixel(x, y, Color32{20, 230, 20});
+         },
+         [&](const Texture& f) { return f.GetPixel(40 + 80, 100 + 80).g > 200; }},
+        {"hidden", [&] { GameObject::Find("Canvas/Picture")->SetActive(false); },
+         [&](const Texture& f) { return CountDiffering(f, 40, 100, 360, 260, kBackground) == 0; }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_TRUE(step()) << c.what;
+        auto frame = ScreenCapture::CaptureScreenshotAsTexture();
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(c.shows(*frame)) << c.what;
+        EXPECT_FALSE(step()) << c.what << ", the frame after";
+    }
+}
+
+// A texture that is not readable (a panorama) gives its pixels up once drawn and is still drawn from the
+// GPU's copy, after the sphere moves too.
+TEST_F(WindowTest, ATextureThatIsNotReadableGivesItsPixelsUpAndStillDraws) {
+    auto stripes = std::make_shared<Texture>();
+    {
+        std::ifstream in(pack / "resources/Textures/Stripes.png", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_TRUE(stripes->LoadImage(bytes));
+    }
+    stripes->SetReadable(false);
+    auto engine = StartDrawing();
+    ASSERT_TRUE(engine);
+    GameObject* globe = GameObject::Find("Globe");
+    ASSERT_TRUE(globe);
+    globe->GetComponent<MeshRenderer>()->OwnMaterial().mainTexture = stripes;
+    for (float x : {0.9f, 0.95f}) {
+        globe->transform()->SetLocalPosition({x, 0, 0});
+        engine->GetEngine().Frame(1.0f / 30);
+        EXPECT_TRUE(stripes->Pixels().empty());
+        EXPECT_EQ(stripes->Width(), 64);
+        auto frame = ScreenCapture::CaptureScreenshotAsTexture();
+        ASSERT_TRUE(frame);
+        const int cx = kW / 2 + static_cast<int>(x / (2 * 3 * 0.57735f) * kH), cy = kH / 2;
+        int greenish = 0;
+        for (int px = cx - 150; px < cx + 150; ++px) {
+            const Color32 c = frame->GetPixel(px, cy);
+            greenish += c.g > c.r + 25;
+        }
+        EXPECT_GT(greenish, 10) << "at " << x;
+    }
 }
 
 TEST_F(WindowTest, ASquashedSphereIsShadedAsTheFlatLensItHasBecome) {

@@ -1,7 +1,14 @@
 # Runs globe-content-check on a fixture pack and compares the problem lines of one kind with a file:
-#   cmake -DCHECK=program -DPACK=dir -DKIND=lesson -DEXPECTED=file -P check-fixture.cmake
+#   cmake -DCHECK=program -DPACK=dir -DKIND=lesson -DEXPECTED=file [-DCLDR=dir -DDATE=YYYY-MM-DD] -P check-fixture.cmake
 cmake_minimum_required(VERSION 3.20)
-execute_process(COMMAND ${CHECK} ${PACK} OUTPUT_VARIABLE out RESULT_VARIABLE status)
+set(options)
+if(DEFINED CLDR)
+  list(APPEND options --cldr ${CLDR})
+endif()
+if(DEFINED DATE)
+  list(APPEND options --date ${DATE})
+endif()
+execute_process(COMMAND ${CHECK} ${PACK} ${options} OUTPUT_VARIABLE out RESULT_VARIABLE status)
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "globe-content-check ended with ${status} on a pack with problems")
 endif()

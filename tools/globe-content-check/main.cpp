@@ -1,16 +1,19 @@
-// globe-content-check PACK: checks a content pack as the app would use it, in a headless engine with
-// every component class of the app registered. Lists, one line per problem:
+// globe-content-check PACK [--cldr DIR [--date YYYY-MM-DD]]: checks a content pack as the app would use
+// it, in a headless engine with every component class of the app registered. Lists, one line per problem:
 //   template  every template under resources/ whose instance would have problems (unknown class or
 //             field, bad value, missing object reference or resource), and JSON that looks like a
 //             template but does not parse as one;
 //   model     every mesh (.gltf, .glb) that does not load, every material whose texture is missing;
-//   file      every packaged picture or built-in resource a table row names that is missing, and every
-//             content id a catalogue entry names that the content table lacks;
+//   file      every packaged picture or built-in resource a table row or a quiz question names that is
+//             missing, and every content id a catalogue entry names that the content table lacks;
 //   columns   every table row with fewer columns (or, in a lesson, fewer "@"-separated page entries)
 //             than the view that reads it needs, and catalogue keys the catalogue cannot place;
 //   narration every item whose narration clip is missing;
 //   facts     every country facts row whose language or currency list names one thing twice, that shows
 //             a language code (or, in Chinese, any Latin letters) where a name belongs, or an area of 0;
+//   history   with --cldr (a folder holding CLDR's cldr-core and cldr-numbers-full): every country facts
+//             row that shows a currency out of use on the day (--date, default today), being replaced
+//             by a newer one, or not yet in use, or a capital that another city has replaced;
 //   lesson    every lesson page without its model template "<lesson id>_<page>", and every page model
 //             whose CreateNameUI markers are not one per element row of the page (IndexClick 0 to n-1),
 //             or that has a marker with no MeshCenterFlag on it or above it;
@@ -19,6 +22,7 @@
 //             piece on.
 // Ends with a summary line. Exit status 0 when clean, 1 with problems, 2 on bad usage or a pack
 // without resources/ and assets/.
+#include "HistoricFacts.h"
 #include "app/content/ReadFile.h"
 #include "app/spellmap/UIDialogSpellMap.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -37,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -191,6 +196,7 @@ public:
     void Quiz();
     void Lessons();
     void Maps();
+    void History(const check::HistoricFacts& history, const std::string& date);
     int Finish() const;
 
 private:
@@ -219,6 +225,12 @@ private:
     // Resource paths of the files under resources/ with one of `extensions`, sorted.
     std::vector<std::string> ResourcePaths(std::initializer_list<const char*> extensions) const;
 
+    struct CountryRow {
+        std::string where, id;
+        bool chinese;
+        std::vector<std::string> facts;
+    };
+    std::vector<CountryRow> countryRows;
     fs::path assets, resources;
     int problems = 0, templates = 0, meshes = 0, tables = 0, rows = 0;
 };
@@ -323,8 +335,11 @@ void Checker::CheckTable(const TableRule& rule, const std::string& file, const L
             Problem("columns", where, std::to_string(row.size()) + " columns, " + std::to_string(rule.minColumns) + " needed");
         if (rule.factsField && row.size() > 1 && std::count(row[1].begin(), row[1].end(), '@') < 6)
             Problem("columns", where, "fewer than seven facts separated by @");
-        else if (rule.factsField && row.size() > 1 && lang)
-            CheckFacts(where, FactsShown(row[1]), std::string(lang->code) == "CN");
+        else if (rule.factsField && row.size() > 1 && lang) {
+            const bool chinese = std::string(lang->code) == "CN";
+            CheckFacts(where, FactsShown(row[1]), chinese);
+            countryRows.push_back({where, id, chinese, FactsShown(row[1])});
+        }
         // A table of one language names its own language's files; a table of both names both. A
         // picture shared by the languages is listed once.
         std::set<std::string> pictures, builtIn;
@@ -430,6 +445,14 @@ void Checker::Quiz() {
         for (size_t at = text->find("<question "); at != std::string::npos; at = text->find("<question ", at + 1)) ++count;
         if (count == 0) Problem("file", name, "no questions");
         for (int n = 1; n <= count; ++n) CheckClip(name + ": question " + std::to_string(n), "QuestionsAnswers", std::to_string(n), l);
+        // A question's picture is a packaged file.
+        const std::string open = "<questionpicture>", close = "</questionpicture>";
+        for (size_t at = text->find(open); at != std::string::npos; at = text->find(open, at + 1)) {
+            const size_t from = at + open.size(), to = text->find(close, from);
+            if (to == std::string::npos) break;
+            const std::string picture = text->substr(from, to - from);
+            if (!PackagedFileExists(picture)) Problem("file", name, "missing question picture " + picture);
+        }
     }
 }
 
@@ -602,20 +625,78 @@ void Checker::Maps() {
     GameObject::Destroy(holder);
 }
 
+// [SECTION] Facts of the past
+
+// Each country row by its country's code, as the globe's flag anchors give it.
+void Checker::History(const check::HistoricFacts& history, const std::string& date) {
+    auto text = ReadText(resources / "Anchors/Humanity.json");
+    auto anchors = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+    std::map<std::string, std::string> isoOf;
+    if (anchors.is_object() && anchors.contains("items") && anchors["items"].is_array())
+        for (const auto& item : anchors["items"])
+            if (item.is_object() && item.value("id", nlohmann::json()).is_string() && item.value("iso", nlohmann::json()).is_string())
+                isoOf[item["id"]] = item["iso"];
+    for (const CountryRow& row : countryRows) {
+        const auto iso = isoOf.find(row.id);
+        if (iso == isoOf.end()) {
+            Problem("history", row.where, "no country code for it in Anchors/Humanity.json");
+            continue;
+        }
+        for (const std::string& p : history.Problems(iso->second, row.chinese, row.facts[2], row.facts[5], date))
+            Problem("history", row.where, p);
+    }
+}
+
 int Checker::Finish() const {
     std::printf("globe-content-check: %d templates, %d meshes, %d tables with %d rows checked; %d problem%s\n", templates,
                 meshes, tables, rows, problems, problems == 1 ? "" : "s");
     return problems ? 1 : 0;
 }
 
+
+// Today in UTC, as the pack's build gives its facts.
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &utc);
+    return day;
+}
+
+bool IsDay(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "globe-content-check: expects one PACK folder (usage: globe-content-check PACK)\n");
+    constexpr const char* kUsage = "usage: globe-content-check PACK [--cldr DIR [--date YYYY-MM-DD]]";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::optional<fs::path> cldr;
+    std::string date = Today();
+    for (size_t i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--cldr") cldr = args[i + 1];
+        else if (args[i] == "--date" && IsDay(args[i + 1])) date = args[i + 1];
+        else args.clear();
+    }
+    if (args.empty() || args.size() % 2 == 0) {
+        std::fprintf(stderr, "globe-content-check: expects one PACK folder (%s)\n", kUsage);
         return 2;
     }
-    const fs::path pack = argv[1];
+    std::optional<check::HistoricFacts> history;
+    if (cldr) {
+        std::string error;
+        history = check::HistoricFacts::Load(*cldr, &error);
+        if (!history) {
+            std::fprintf(stderr, "globe-content-check: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const fs::path pack = args[0];
     if (!fs::is_directory(pack / "resources") || !fs::is_directory(pack / "assets")) {
         std::fprintf(stderr, "globe-content-check: %s has no resources/ and assets/ folders\n", pack.c_str());
         return 2;
@@ -638,6 +719,7 @@ int main(int argc, char** argv) {
         checker.Templates();
         checker.Models();
         checker.Tables();
+        if (history) checker.History(*history, date);
         checker.Quiz();
         checker.Lessons();
         checker.Maps();

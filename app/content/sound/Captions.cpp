@@ -19,8 +19,10 @@ bool Captions::IsOn() {
 
 void Captions::SetOn(bool on) { PlayerPrefs::SetInt(kSetting, on ? 1 : 0); }
 
-std::string Captions::CaptionOf(const AudioClip& clip) {
-    const std::string path = clip.Path() + "_caption";
+std::string Captions::CaptionOf(const AudioClip& clip) { return CaptionOf(clip.Path()); }
+
+std::string Captions::CaptionOf(const std::string& clipPath) {
+    const std::string path = clipPath + "_caption";
     if (!Resources::Exists(path, TextAsset::Kind)) return "";
     auto text = Resources::Load<TextAsset>(path);
     return text ? text->Text() : "";
@@ -69,7 +71,44 @@ CaptionWhilePlaying::~CaptionWhilePlaying() {
     if (shown) UICaptionStrip::Hide();
 }
 
+CaptionFollower* CaptionFollower::Follow(AudioSource& player) {
+    GameObject* o = player.gameObject();
+    if (auto* follower = o->GetComponent<CaptionFollower>()) return follower;
+    return o->AddComponent<CaptionFollower>();
+}
+
+void CaptionFollower::LateUpdate() {
+    std::string sounding;
+    if (const AudioSource* player = GetComponent<AudioSource>(); player && player->Clip()) {
+        const std::string& path = player->Clip()->Path();
+        for (const VoiceInfo& v : player->ActiveVoices())
+            if (v.clip == path && !v.paused) sounding = path;
+    }
+    if (sounding != clipPath) {
+        clipPath = sounding;
+        clipCaption = sounding.empty() ? "" : Captions::CaptionOf(sounding);
+    }
+    ShowCaption(Captions::IsOn() ? clipCaption : "");
+}
+
+void CaptionFollower::ShowCaption(const std::string& caption) {
+    if (caption == shown) return;
+    // Another narration may have taken the strip since: only this follower's own caption is taken away.
+    if (!shown.empty() && UICaptionStrip::Shown() == shown) UICaptionStrip::Hide();
+    shown = caption;
+    if (!shown.empty()) UICaptionStrip::Show(shown);
+}
+
+void CaptionFollower::OnDisable() {
+    ShowCaption("");
+    clipPath.clear();
+    clipCaption.clear();
+}
+
+void CaptionFollower::OnDestroy() { ShowCaption(""); }
+
 GLOBE_COMPONENT(UICaptionStrip);
+GLOBE_COMPONENT(CaptionFollower);
 GLOBE_ON_ENGINE_START(UICaptionStripState) { UICaptionStrip::Instance.Reset(); }
 
 }  // namespace globe::app

@@ -4,6 +4,7 @@
 // The stored setting "NarrationCaptions" switches them: 1 on, 0 off; while it is unset, captions follow
 // the sound switch and are on when the sound effects are off.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -20,6 +21,7 @@ public:
     static void SetOn(bool on);
     // The clip's caption, or "" when it has none.
     static std::string CaptionOf(const AudioClip& clip);
+    static std::string CaptionOf(const std::string& clipPath);
 };
 
 // The caption strip ("UICaptionStrip"): one at a time, made by Show and destroyed by Hide.
@@ -49,6 +51,28 @@ public:
 
 private:
     bool shown = false;
+};
+
+// Captions a player's own clip (not its one-shots) while it sounds: the caption comes when the clip
+// starts, goes when it ends, is stopped, paused or changed, and goes with the player. For players whose
+// clip is set and played from many places (the solar-term modes, the quiz question, the lesson pages,
+// the textbook dubbing).
+class CaptionFollower : public Component {
+public:
+    // Follows `player`; a player is followed once however often this is called.
+    static CaptionFollower* Follow(AudioSource& player);
+
+protected:
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void ShowCaption(const std::string& caption);
+
+    std::string clipPath;  // the clip sounding at the last look, "" when none
+    std::string clipCaption;
+    std::string shown;  // what this follower put in the strip
 };
 
 }  // namespace globe::app

@@ -1,5 +1,6 @@
 #include "app/content/sound/SoundSequence.h"
 
+#include "app/content/sound/Captions.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace globe::app {
@@ -19,6 +20,7 @@ SoundSequence* SoundSequence::Creat(const std::vector<std::shared_ptr<AudioClip>
 
 FrameTask SoundSequence::IPlay(std::vector<std::shared_ptr<AudioClip>> audioClips) {
     auto* player = gameObject()->AddComponent<AudioSource>();
+    CaptionFollower::Follow(*player);
     player->SetLoop(false);
     player->SetPlayOnAwake(false);
     for (const auto& clip : audioClips) {

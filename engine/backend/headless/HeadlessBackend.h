@@ -2,11 +2,14 @@
 // The backend of tests and tools: no window, a clock that only moves when the engine steps it, input
 // that a test scripts, and device facilities that a test sets and reads back.
 #include "engine/backend/Backend.h"
+#include "engine/render/DrawList.h"
 
 #include <string>
 #include <vector>
 
 namespace globe {
+
+class Renderer;
 
 class HeadlessBackend : public Backend {
 public:
@@ -21,6 +24,8 @@ public:
     bool CameraAvailable() override { return cameraAvailable; }
     void SetScreenSleep(bool allowed) override { screenSleepAllowed = allowed; }
     Vector2 ScreenSize() override { return screenSize; }
+    // Fills the frame's draw list for `renderer`, when a test gave one.
+    void Present() override;
 
     // Settable by tests.
     std::string locale = "zh-CN";
@@ -28,9 +33,15 @@ public:
     bool cameraAvailable = true;
     Vector2 screenSize{1920, 1080};
     double now = 0;
+    // Draws each frame (a NullRenderer records what it would show); none: nothing is drawn. The
+    // caller keeps it and installs it as Renderer::Current if captures should read from it.
+    Renderer* renderer = nullptr;
     // Recorded for tests.
     std::vector<std::string> openedUrls;
     bool screenSleepAllowed = true;
+
+private:
+    DrawList drawList;
 };
 
 }  // namespace globe

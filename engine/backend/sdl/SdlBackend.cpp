@@ -13,11 +13,16 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FrameDrawList.h"
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -247,6 +252,7 @@ void SdlBackend::HandleEvent(const void* raw) {
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window)
                 SDL_GL_GetDrawableSize(Win(window), &width, &height);
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
             if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) && engine)
                 engine->Pause();
             break;
@@ -380,11 +386,15 @@ void SdlBackend::Present() {
     if (renderer) {
         if (window) SDL_GL_GetDrawableSize(Win(window), &width, &height);
         renderer->SetFrameSize(width, height);
-        renderer->Render();
-        if (window) {
+        FillDrawList(width, height, drawList);
+        renderer->Render(drawList);
+        // A still screen is neither drawn nor shown again: the display keeps showing the last frame.
+        lastUnchanged = renderer->Stats().unchanged;
+        if (window && (!lastUnchanged || exposed)) {
             renderer->BlitToDefault(width, height);
             SDL_GL_SwapWindow(Win(window));
-        } else if (offscreen) {
+            exposed = false;
+        } else if (offscreen && !lastUnchanged) {
             gl::EglOffscreen::Finish();
         }
     }
@@ -397,6 +407,8 @@ double SdlBackend::Now() {
 }
 
 void SdlBackend::WaitForFrame(double frameStart, int targetFrameRate) {
+    // Without a swap to wait for the display, an unlimited rate would spin on a still screen.
+    if (targetFrameRate <= 0 && lastUnchanged) targetFrameRate = 60;
     if (targetFrameRate <= 0) return;
     double left = frameStart + 1.0 / targetFrameRate - Now();
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -439,6 +451,10 @@ bool SdlBackend::OpenURL(const std::string& url) {
 }
 
 bool SdlBackend::NetworkReachable() {
+#ifdef __EMSCRIPTEN__
+    // A page sees no network interfaces; the browser says whether it is online.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -448,14 +464,29 @@ bool SdlBackend::NetworkReachable() {
              (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
     freeifaddrs(list);
     return up;
+#endif
 }
 
 void SdlBackend::SetScreenSleep(bool allowed) {
+#ifdef __EMSCRIPTEN__
+    // The screen wake lock, where the browser has one; the browser lets it go when the page is hidden.
+    if (allowed)
+        EM_ASM({
+            if (Module.wakeLock) Module.wakeLock.release();
+            Module.wakeLock = null;
+        });
+    else
+        EM_ASM({
+            if (!navigator.wakeLock || Module.wakeLock) return;
+            navigator.wakeLock.request('screen').then((lock) => { Module.wakeLock = lock; }).catch(() => {});
+        });
+#else
     if (!window) return;
     if (allowed)
         SDL_EnableScreenSaver();
     else
         SDL_DisableScreenSaver();
+#endif
 }
 
 Vector2 SdlBackend::ScreenSize() {

@@ -14,6 +14,7 @@
 // any GL to running without drawing; each step says so in one log line.
 #include "engine/backend/Backend.h"
 #include "engine/core/Quaternion.h"
+#include "engine/render/DrawList.h"
 
 #include <filesystem>
 #include <functional>
@@ -80,8 +81,13 @@ private:
     void* glContext = nullptr;  // SDL_GLContext
     std::unique_ptr<gl::EglOffscreen> offscreen;
     std::unique_ptr<gl::GlRenderer> renderer;
+    DrawList drawList;  // kept from frame to frame for its capacity
     bool sdlStarted = false;
     bool quit = false;
+    // The window was uncovered: show the last frame again even when nothing in it changed.
+    bool exposed = false;
+    // The last frame was as the one before and nothing was drawn (so no swap waited for the display).
+    bool lastUnchanged = false;
     int width = 1920, height = 1080;
 
     Vector2 mouse{-1, -1};

@@ -11,13 +11,18 @@
 namespace globe::gl {
 
 std::unique_ptr<EglOffscreen> EglOffscreen::Create() {
+#ifdef __EMSCRIPTEN__
+    // A page draws into its canvas; it has no display of its own to render away from.
+    Log::Info("no offscreen GL in a browser");
+    return nullptr;
+#endif
     EGLDisplay d = EGL_NO_DISPLAY;
     bool surfaceless = false;
     const char* clientExts = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay && clientExts && std::strstr(clientExts, "EGL_MESA_platform_surfaceless")) {
-        d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, reinterpret_cast<void*>(EGL_DEFAULT_DISPLAY), nullptr);
         EGLint major = 0, minor = 0;
         if (d != EGL_NO_DISPLAY && eglInitialize(d, &major, &minor))
             surfaceless = true;

@@ -39,14 +39,12 @@ FontSet::~FontSet() {
 
 namespace {
 
-std::filesystem::path FirstExisting(const std::filesystem::path& packDir,
-                                    std::initializer_list<const char*> packNames,
-                                    std::initializer_list<const char*> systemFiles) {
+// Only the pack's own fonts: every platform (a browser, a phone, a bare desktop) draws the same text, and
+// none needs a system font folder.
+std::filesystem::path FirstExisting(const std::filesystem::path& packDir, std::initializer_list<const char*> names) {
     std::error_code ec;
-    for (const char* n : packNames)
+    for (const char* n : names)
         if (!packDir.empty() && std::filesystem::is_regular_file(packDir / n, ec)) return packDir / n;
-    for (const char* f : systemFiles)
-        if (std::filesystem::is_regular_file(f, ec)) return f;
     return {};
 }
 
@@ -73,16 +71,11 @@ bool FontSet::Load(const std::filesystem::path& packFontsDir) {
         faces.push_back(std::move(f));
         return static_cast<int>(faces.size()) - 1;
     };
-    latin = open(FirstExisting(packFontsDir, {"Latin-Regular.ttf", "DejaVuSans.ttf"},
-                               {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}));
-    latinBold = open(FirstExisting(packFontsDir, {"Latin-Bold.ttf", "DejaVuSans-Bold.ttf"},
-                                   {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}));
-    cjk = open(FirstExisting(packFontsDir, {"NotoSansSC-Regular.otf", "CJK-Regular.ttf", "CJK-Regular.ttc", "wqy-microhei.ttc"},
-                             {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                              "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}));
+    latin = open(FirstExisting(packFontsDir, {"Latin-Regular.ttf", "DejaVuSans.ttf"}));
+    latinBold = open(FirstExisting(packFontsDir, {"Latin-Bold.ttf", "DejaVuSans-Bold.ttf"}));
+    cjk = open(FirstExisting(packFontsDir, {"NotoSansSC-Regular.otf", "CJK-Regular.ttf", "CJK-Regular.ttc", "wqy-microhei.ttc"}));
     if (faces.empty()) {
-        Log::Error("no font found in {} or the system font folders; text is not drawn",
-                   packFontsDir.string());
+        Log::Error("no font found in {}; text is not drawn", packFontsDir.string());
         return false;
     }
     const Face& metrics = *faces[static_cast<size_t>(latin >= 0 ? latin : cjk)];

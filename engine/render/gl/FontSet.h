@@ -5,7 +5,7 @@
 // resources/Fonts/ first, then from the Debian font packages.
 //
 // Text shaping caches whole strings (bounded); nothing here is thread-safe: the main thread uses it.
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -8,23 +8,18 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/CameraBackground.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LabelDeclutter.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/FontSet.h"
+#include "engine/render/gl/FrameSignature.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/TextLayout.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextMesh.h"
-#include "engine/ui/UiDrawList.h"
-#include "engine/render/LabelDeclutter.h"
-#include "engine/ui/TextMetrics.h"
 
 #include <algorithm>
 #include <array>
@@ -218,6 +213,7 @@ struct GlRenderer::Impl {
     int frameW = 0, frameH = 0, wantW = 1920, wantH = 1080;
     bool started = false;
     bool haveFrame = false;
+    std::uint64_t drawnSignature = 0;  // of the frame in the frame buffer
     RenderStats stats;
     long frame = 0;
 
@@ -229,6 +225,9 @@ struct GlRenderer::Impl {
         GLuint fbo = 0, depth = 0;
         int w = 0, h = 0;
         long used = 0;
+        // Only meshes sample mipmaps (the UI, text and the camera picture filter linearly), so they are
+        // built when a mesh first draws the texture after an upload, never for a camera frame.
+        bool mipsStale = false;
     };
     std::unordered_map<const Texture*, TexEntry> textures;
 
@@ -270,11 +269,12 @@ struct GlRenderer::Impl {
             e.w = t->Width();
             e.h = t->Height();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.w, e.h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         target ? nullptr : t->Pixels().data());
+                         target || t->Pixels().empty() ? nullptr : t->Pixels().data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            if (!target) glGenerateMipmap(GL_TEXTURE_2D);
+            e.mipsStale = !target;
             e.revision = t->Revision();
+            t->ReleasePixels();
             if (target) {
                 glGenFramebuffers(1, &e.fbo);
                 glGenRenderbuffers(1, &e.depth);
@@ -287,15 +287,28 @@ struct GlRenderer::Impl {
             }
         } else if (!target && e.revision != t->Revision()) {
             glBindTexture(GL_TEXTURE_2D, e.id);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-            glGenerateMipmap(GL_TEXTURE_2D);
+            if (!t->Pixels().empty())
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+            e.mipsStale = true;
             e.revision = t->Revision();
+            t->ReleasePixels();
         }
         return &e;
     }
     GLuint TextureId(const std::shared_ptr<Texture>& t) {
         TexEntry* e = Entry(t);
         return e ? e->id : 0;
+    }
+    GLuint MipmappedTextureId(const std::shared_ptr<Texture>& t) {
+        TexEntry* e = Entry(t);
+        if (!e) return 0;
+        if (e->mipsStale) {
+            glBindTexture(GL_TEXTURE_2D, e->id);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            ++stats.mipmapBuilds;
+            e->mipsStale = false;
+        }
+        return e->id;
     }
 
     MeshEntry* Entry(const std::shared_ptr<Mesh>& m) {
@@ -348,8 +361,13 @@ struct GlRenderer::Impl {
     }
 
     void Sweep() {
+        // A texture that gave its pixels up keeps its GPU copy for as long as it lives: there is no other.
+        const auto stale = [&](const TexEntry& e) {
+            const auto owner = e.owner.lock();
+            return !owner || (frame - e.used > 600 && owner->IsReadable());
+        };
         for (auto it = textures.begin(); it != textures.end();)
-            if (it->second.owner.expired() || frame - it->second.used > 600) {
+            if (stale(it->second)) {
                 Release(it->second);
                 it = textures.erase(it);
             } else {
@@ -548,10 +566,8 @@ struct GlRenderer::Impl {
     };
     std::unordered_map<const void*, CachedLayout> textLayouts;
 
-    const std::vector<PlacedGlyph>& Layout(const void* owner, const std::string& content, float fontSize,
-                                           bool bold, bool rich, const Color& color, const TextBox& box,
-                                           const std::vector<TextRun>* runsIfKnown,
-                                           std::vector<TextRun> (*runsOf)(const void*)) {
+    const std::vector<PlacedGlyph>& Layout(const void* owner, std::string_view content, float fontSize, bool bold,
+                                           bool rich, const Color& color, const TextBox& box) {
         CachedLayout& c = textLayouts[owner];
         c.used = frame;
         int align = static_cast<int>(box.alignment);
@@ -569,8 +585,7 @@ struct GlRenderer::Impl {
             c.rich = rich;
             c.bold = bold;
             c.color = color;
-            std::vector<TextRun> runs = runsIfKnown ? *runsIfKnown : runsOf(owner);
-            LayOutText(fonts, runs, box, c.glyphs);
+            LayOutText(fonts, StyledRuns(content, color, fontSize, bold, rich), box, c.glyphs);
         }
         return c.glyphs;
     }
@@ -603,63 +618,26 @@ struct GlRenderer::Impl {
         Quad(q.corners, q.uv, q.color, tex, tex ? 0 : 2, q.radius, q.halfWidth, q.halfHeight);
     }
 
-    static std::vector<TextRun> RunsOfText(const void* t) { return static_cast<const Text*>(t)->Runs(); }
-    static std::vector<TextRun> RunsOfMesh(const void* t) {
-        auto* m = static_cast<const TextMesh*>(t);
-        float size = m->fontSize;
-        if (!m->richText) return {{m->text(), m->color, size, false, false}};
-        return RichText::Parse(m->text(), m->color, size);
-    }
-
     void DrawUiText(const UiText& t) {
         if (!fonts.Loaded()) return;
         clip = t.clip;
         TextBox box{t.width, t.height, t.alignment, t.lineSpacing, t.wrap};
-        const auto& placed = Layout(t.source, t.source->text(), t.fontSize, t.bold, t.rich, t.color, box, nullptr,
-                                    &RunsOfText);
+        const auto& placed = Layout(t.key, t.text, t.fontSize, t.bold, t.rich, t.color, box);
         EmitGlyphs(placed, t.localToScreen, t.origin, t.pixelsPerUnit, 1);
     }
 
     // [SECTION] Cameras and meshes
     struct MeshItem {
-        MeshRenderer* renderer;
-        Mesh* mesh;
-        std::shared_ptr<Mesh> meshRef;
-        Material* material;
-        Matrix4x4 world;
+        const Mesh* mesh;
+        const std::shared_ptr<Mesh>* meshRef;
+        const Material* material;
+        const Matrix4x4* world;
         float distance;
-        int layer;
     };
     std::vector<MeshItem> meshItems;
-    std::vector<TextMesh*> textMeshes;
-    UiDrawList ui;
     Material defaultMaterial;
     std::vector<MeshVertex> batchVerts;
     std::vector<std::uint32_t> batchIdx;
-
-    void Collect(GameObject* o) {
-        if (!o->ActiveInHierarchy()) return;
-        MeshFilter* filter = nullptr;
-        MeshRenderer* renderer = nullptr;
-        for (const auto& comp : o->Components()) {
-            Component* c = comp.get();
-            if (auto* f = dynamic_cast<MeshFilter*>(c)) {
-                filter = f;
-            } else if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-                if (r->Enabled()) renderer = r;
-            } else if (auto* tm = dynamic_cast<TextMesh*>(c)) {
-                if (tm->Enabled()) textMeshes.push_back(tm);
-            }
-        }
-        if (filter && renderer) {
-            const auto& mesh = filter->SharedMesh();
-            if (mesh && !mesh->triangles.empty())
-                meshItems.push_back({renderer, mesh.get(), mesh,
-                                     renderer->material ? renderer->material.get() : nullptr,
-                                     o->transform()->LocalToWorldMatrix(), 0, o->Layer()});
-        }
-        for (Transform* child : o->transform()->Children()) Collect(child->gameObject());
-    }
 
     void SetMaterial(const Material& mat, const Mesh* mesh, const Vector3& light, bool lit) {
         Color color = mat.color;
@@ -670,7 +648,7 @@ struct GlRenderer::Impl {
         glUniform1i(meshLit, lit && mat.shader == ShaderKind::Diffuse ? 1 : 0);
         glUniform3f(meshLight, light.x, light.y, light.z);
         glActiveTexture(GL_TEXTURE0);
-        GLuint tex = TextureId(mat.mainTexture);
+        GLuint tex = MipmappedTextureId(mat.mainTexture);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white);
         glBindSampler(0, repeatSampler);
         // A depth-only occluder fills the depth buffer and leaves the picture behind it untouched.
@@ -709,9 +687,9 @@ struct GlRenderer::Impl {
     void AppendToBatch(const MeshItem& it) {
         auto base = static_cast<std::uint32_t>(batchVerts.size());
         const Mesh& m = *it.mesh;
-        const Matrix4x4 normals = NormalMatrix(it.world);
+        const Matrix4x4 normals = NormalMatrix(*it.world);
         for (size_t i = 0; i < m.vertices.size(); ++i) {
-            Vector3 p = it.world.MultiplyPoint3x4(m.vertices[i]);
+            Vector3 p = it.world->MultiplyPoint3x4(m.vertices[i]);
             Vector3 n = i < m.normals.size() ? normals.MultiplyVector(m.normals[i]).Normalized() : Vector3::zero;
             Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2{};
             batchVerts.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
@@ -738,10 +716,10 @@ struct GlRenderer::Impl {
             }
             FlushBatch();
             GlTimer timer(stats.glMs);
-            MeshEntry* e = Entry(it->meshRef);
+            MeshEntry* e = Entry(*it->meshRef);
             if (!e) continue;
-            glUniformMatrix4fv(meshModel, 1, GL_FALSE, it->world.m);
-            glUniformMatrix4fv(meshNormal, 1, GL_FALSE, NormalMatrix(it->world).m);
+            glUniformMatrix4fv(meshModel, 1, GL_FALSE, it->world->m);
+            glUniformMatrix4fv(meshNormal, 1, GL_FALSE, NormalMatrix(*it->world).m);
             glBindVertexArray(e->vao);
             glDrawElements(GL_TRIANGLES, e->count, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
@@ -752,15 +730,14 @@ struct GlRenderer::Impl {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
-    void DrawBackground(Camera& cam, const Rect& vp) {
-        auto* bg = cam.gameObject()->GetComponent<CameraBackground>();
-        if (!bg || !bg->IsActiveAndEnabled() || !bg->texture || bg->texture->Width() == 0) return;
-        GLuint tex = TextureId(bg->texture);
+    void DrawBackground(const CameraDraw& cam, const Rect& vp) {
+        const std::shared_ptr<Texture>& picture = *cam.picture;
+        GLuint tex = TextureId(picture);
         // Cover the viewport: crop the picture's longer side.
-        float ta = static_cast<float>(bg->texture->Width()) * bg->uvRect.width /
-                   std::max(1.0f, static_cast<float>(bg->texture->Height()) * bg->uvRect.height);
+        float ta = static_cast<float>(picture->Width()) * cam.pictureUv.width /
+                   std::max(1.0f, static_cast<float>(picture->Height()) * cam.pictureUv.height);
         float va = vp.height > 0 ? vp.width / vp.height : 1;
-        Rect uv = bg->uvRect;
+        Rect uv = cam.pictureUv;
         if (ta > va) {
             float f = va / ta;
             uv.x += uv.width * (1 - f) / 2;
@@ -770,7 +747,7 @@ struct GlRenderer::Impl {
             uv.y += uv.height * (1 - f) / 2;
             uv.height *= f;
         }
-        if (bg->mirrored) {
+        if (cam.pictureMirrored) {
             uv.x += uv.width;
             uv.width = -uv.width;
         }
@@ -778,7 +755,7 @@ struct GlRenderer::Impl {
             {vp.x, vp.y, 0}, {vp.x, vp.YMax(), 0}, {vp.XMax(), vp.YMax(), 0}, {vp.XMax(), vp.y, 0}};
         Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.y}};
         clip = kNoClip;
-        Quad(p, uvs, bg->color, tex, 0);
+        Quad(p, uvs, cam.pictureColor, tex, 0);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         FlushQuads(OrthoPixels(0, 0, static_cast<float>(frameW), static_cast<float>(frameH)));
@@ -814,13 +791,13 @@ struct GlRenderer::Impl {
         return {sx0, sy0, sx1 - sx0, sy1 - sy0};
     }
 
-    void DrawTextMeshes(Camera& cam, const Matrix4x4& viewProj, const Rect& vp) {
-        if (textMeshes.empty() || !fonts.Loaded()) return;
+    void DrawTextMeshes(const DrawList& list, const CameraDraw& cam, const Matrix4x4& viewProj, const Rect& vp) {
+        if (list.texts.empty() || !fonts.Loaded()) return;
         clip = kNoClip;
         float tanHalf = std::tan(cam.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
-        Vector3 camPos = cam.transform()->Position();
+        Vector3 camPos = cam.position;
         struct Pending {
-            TextMesh* tm;
+            const WorldText* tm;
             const std::vector<PlacedGlyph>* placed;
             Matrix4x4 m;
             float pxPerUnit;
@@ -828,21 +805,19 @@ struct GlRenderer::Impl {
         std::vector<Pending> pending;
         std::vector<LabelBox> crowd;       // the decluttered labels' boxes
         std::vector<size_t> crowdPending;  // and their places in `pending`
-        for (TextMesh* tm : textMeshes) {
-            if (!cam.SeesLayer(tm->gameObject()->Layer()) || tm->text().empty()) continue;
-            Transform* t = tm->transform();
+        for (const WorldText& text : list.texts) {
+            const WorldText* tm = &text;
+            if (!cam.Sees(tm->layer)) continue;
             // One-sided: a text seen from behind would read mirrored (and on the globe it is behind the
             // globe anyway), so it is not drawn at all.
-            const Vector3 toText = t->Position() - camPos;
-            if (Vector3::Dot(toText, t->Forward()) < 0) continue;
-            const float facing = Vector3::Dot(toText.Normalized(), t->Forward());
+            const Vector3 toText = tm->position - camPos;
+            if (Vector3::Dot(toText, tm->forward) < 0) continue;
+            const float facing = Vector3::Dot(toText.Normalized(), tm->forward);
             if (tm->declutter && facing < kGrazingLabel) continue;
             TextBox box{0, 0, tm->anchor, 1, false};
-            const auto& placed = Layout(tm, tm->text(), tm->fontSize, false, tm->richText, tm->color, box,
-                                        nullptr, &RunsOfMesh);
+            const auto& placed = Layout(tm->key, tm->text, tm->fontSize, false, tm->rich, tm->color, box);
             // World units per font-size unit, and the glyphs' size on screen to pick the bitmap size.
-            float unit = tm->characterSize / 10.0f;
-            Matrix4x4 m = t->LocalToWorldMatrix() * Matrix4x4::Scale({unit, unit, unit});
+            const Matrix4x4& m = tm->world;
             float worldPerUnit = Vector3{m(0, 1), m(1, 1), m(2, 1)}.Magnitude();
             float dist = std::max(0.01f, toText.Magnitude());
             float pxPerWorld = vp.height / (2 * tanHalf * dist);
@@ -861,7 +836,7 @@ struct GlRenderer::Impl {
         for (size_t i = 0; i < pending.size(); ++i) {
             if (!drawn[i]) continue;
             const Pending& p = pending[i];
-            TextMesh* tm = p.tm;
+            const WorldText* tm = p.tm;
             if (tm->outlineWidth > 0 && tm->outlineColor.a > 0) {
                 // The rim: the glyphs in the outline colour, shifted diagonally by the width, under the
                 // text (four copies: a label costs five times its glyphs).
@@ -878,12 +853,12 @@ struct GlRenderer::Impl {
         glDepthMask(GL_TRUE);
     }
 
-    void DrawCamera(Camera& cam) {
+    void DrawCamera(const DrawList& list, const CameraDraw& cam) {
         GLuint fbo = frameFbo;
         float targetW = static_cast<float>(frameW), targetH = static_cast<float>(frameH);
         TexEntry* target = nullptr;
-        if (cam.targetTexture) {
-            target = Entry(std::static_pointer_cast<Texture>(cam.targetTexture));
+        if (cam.target) {
+            target = Entry(std::static_pointer_cast<Texture>(cam.target));
             if (!target) return;
             fbo = target->fbo;
             targetW = static_cast<float>(target->w);
@@ -900,19 +875,18 @@ struct GlRenderer::Impl {
         glEnable(GL_SCISSOR_TEST);
         glScissor(ix, iy, iw, ih);
         glDepthMask(GL_TRUE);
-        if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+        if (cam.clear == CameraDraw::Clear::ColourAndDepth) {
             GlTimer timer(stats.glMs);
             const Color& bc = cam.backgroundColor;
             glClearColor(bc.r, bc.g, bc.b, bc.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        } else if (cam.clear == CameraDraw::Clear::Depth) {
             GlTimer timer(stats.glMs);
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         {
             // The camera picture fills the viewport in the target's pixels.
-            auto* bg = cam.gameObject()->GetComponent<CameraBackground>();
-            if (bg) {
+            if (cam.picture) {
                 int fw = frameW, fh = frameH;
                 frameW = static_cast<int>(targetW);
                 frameH = static_cast<int>(targetH);
@@ -922,19 +896,21 @@ struct GlRenderer::Impl {
             }
         }
         glViewport(ix, iy, iw, ih);
-        Matrix4x4 view = cam.WorldToCameraMatrix();
-        Matrix4x4 proj = Matrix4x4::Perspective(cam.fieldOfView, vp.width / vp.height, cam.nearClipPlane,
-                                                cam.farClipPlane);
+        const Matrix4x4& view = cam.worldToCamera;
+        Matrix4x4 proj = Matrix4x4::Perspective(cam.fieldOfView, vp.width / vp.height, cam.nearClip, cam.farClip);
         Matrix4x4 viewProj = proj * view;
-        Vector3 camPos = cam.transform()->Position();
-        Vector3 light = (cam.transform()->Rotation() * Vector3{-0.5f, 0.6f, -1.0f}).Normalized();
+        Vector3 camPos = cam.position;
+        Vector3 light = (cam.rotation * Vector3{-0.5f, 0.6f, -1.0f}).Normalized();
 
         std::vector<const MeshItem*> opaque, transparent;
-        for (MeshItem& it : meshItems) {
-            if (!cam.SeesLayer(it.layer)) continue;
-            const Material* mat = it.material ? it.material : &defaultMaterial;
-            it.distance = (it.world.MultiplyPoint3x4(Vector3::zero) - camPos).SqrMagnitude();
-            (mat->transparent ? transparent : opaque).push_back(&it);
+        meshItems.clear();
+        meshItems.reserve(list.meshes.size());  // so that pointers into it stay valid
+        for (const MeshDraw& d : list.meshes) {
+            if (!cam.Sees(d.layer)) continue;
+            const Material* mat = d.material ? d.material : &defaultMaterial;
+            const float distance = (d.world.MultiplyPoint3x4(Vector3::zero) - camPos).SqrMagnitude();
+            meshItems.push_back({d.mesh.get(), &d.mesh, d.material, &d.world, distance});
+            (mat->transparent ? transparent : opaque).push_back(&meshItems.back());
         }
         std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem* a, const MeshItem* b) {
             int qa = a->material ? a->material->renderQueue : 2000,
@@ -986,11 +962,11 @@ struct GlRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glEnable(GL_BLEND);
-        DrawTextMeshes(cam, viewProj, vp);
+        DrawTextMeshes(list, cam, viewProj, vp);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_SCISSOR_TEST);
-        if (target && cam.targetTexture->readBack) {
-            auto px = cam.targetTexture->MutablePixels();
+        if (target && cam.target->readBack) {
+            auto px = cam.target->MutablePixels();
             glReadPixels(0, 0, target->w, target->h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         }
     }
@@ -1022,16 +998,64 @@ struct GlRenderer::Impl {
         haveFrame = false;
     }
 
-    void Render() {
+    static void AddTexture(FrameSignature& s, const Texture* t) {
+        s.Add(t);
+        if (t) s.Add(t->Revision()).Add(t->Width()).Add(t->Height());
+    }
+
+    // Everything the frame's pixels depend on: the frame's size, the cameras and their pictures, the
+    // meshes with their materials, the 3-D texts and the UI's list.
+    std::uint64_t Signature(const DrawList& list) const {
+        FrameSignature s;
+        s.Add(frameW).Add(frameH);
+        for (const CameraDraw& cam : list.cameras) {
+            s.Add(cam.rect).Add(cam.target.get()).Add(cam.clear).Add(cam.backgroundColor).Add(cam.worldToCamera);
+            s.Add(cam.position).Add(cam.rotation).Add(cam.fieldOfView).Add(cam.nearClip).Add(cam.farClip);
+            s.Add(cam.cullingMask);
+            AddTexture(s, cam.picture ? cam.picture->get() : nullptr);
+            s.Add(cam.pictureColor).Add(cam.pictureUv).Add(cam.pictureMirrored);
+        }
+        for (const MeshDraw& m : list.meshes) {
+            s.Add(m.mesh.get()).Add(m.mesh->Revision()).Add(m.mesh->baseColor).Add(m.world).Add(m.layer);
+            s.Add(m.material);
+            if (const Material* mat = m.material) {
+                s.Add(mat->shader).Add(mat->color).Add(mat->mainTextureScale).Add(mat->mainTextureOffset);
+                s.Add(mat->transparent).Add(mat->depthOnly).Add(mat->renderQueue);
+                AddTexture(s, mat->mainTexture.get());
+            }
+        }
+        for (const WorldText& t : list.texts) {
+            s.Add(t.key).Add(t.text).Add(t.fontSize).Add(t.color).Add(t.anchor).Add(t.rich).Add(t.world);
+            s.Add(t.position).Add(t.forward).Add(t.layer).Add(t.outlineColor).Add(t.outlineWidth).Add(t.declutter);
+        }
+        const UiDrawList& ui = list.ui;
+        for (const UiDrawList::Item& item : ui.items) s.Add(item.text).Add(item.index);
+        for (const UiQuad& q : ui.quads) {
+            s.Add(q.corners).Add(q.uv).Add(q.color).Add(q.radius).Add(q.halfWidth).Add(q.halfHeight).Add(q.clip);
+            AddTexture(s, q.texture ? q.texture->get() : nullptr);
+        }
+        for (const UiText& t : ui.texts) {
+            s.Add(t.key).Add(t.text).Add(t.fontSize).Add(t.color).Add(t.width).Add(t.height).Add(t.lineSpacing);
+            s.Add(t.alignment).Add(t.wrap).Add(t.bold).Add(t.rich).Add(t.localToScreen).Add(t.origin);
+            s.Add(t.pixelsPerUnit).Add(t.clip);
+        }
+        return s.Value();
+    }
+
+    void Render(const DrawList& list) {
         double t0 = ThreadMs();
         ++frame;
         stats = {};
         ResetAtlasIfFull();
         EnsureFrame();
-        meshItems.clear();
-        textMeshes.clear();
-        if (Engine* e = Engine::Current())
-            for (GameObject* root : e->Roots()) Collect(root);
+        const std::uint64_t signature = Signature(list);
+        if (haveFrame && signature == drawnSignature) {
+            stats.unchanged = true;
+            stats.fillMs = list.fillMs;
+            stats.cpuMs = ThreadMs() - t0 + list.fillMs;
+            return;
+        }
+        drawnSignature = signature;
 
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
@@ -1044,10 +1068,9 @@ struct GlRenderer::Impl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         BeginQuads();
-        for (Camera* cam : Camera::AllCameras()) DrawCamera(*cam);
+        for (const CameraDraw& cam : list.cameras) DrawCamera(list, cam);
 
-        ui.Clear();
-        FillUiDrawList(ScreenCanvases(), Rect{0, 0, static_cast<float>(frameW), static_cast<float>(frameH)}, ui);
+        const UiDrawList& ui = list.ui;
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glViewport(0, 0, frameW, frameH);
         glDisable(GL_DEPTH_TEST);
@@ -1066,7 +1089,8 @@ struct GlRenderer::Impl {
             for (auto it = textLayouts.begin(); it != textLayouts.end();)
                 it = frame - it->second.used > 120 ? textLayouts.erase(it) : std::next(it);
         }
-        stats.cpuMs = ThreadMs() - t0;
+        stats.fillMs = list.fillMs;
+        stats.cpuMs = ThreadMs() - t0 + list.fillMs;
     }
 };
 
@@ -1187,8 +1211,8 @@ void GlRenderer::SetFrameSize(int width, int height) {
     impl->wantH = height;
 }
 
-void GlRenderer::Render() {
-    if (impl->started) impl->Render();
+void GlRenderer::Render(const DrawList& list) {
+    if (impl->started) impl->Render(list);
 }
 
 std::shared_ptr<Texture> GlRenderer::CaptureFrame() {

@@ -25,7 +25,7 @@ public:
     // The size of the frame in pixels; the next Render draws at this size.
     void SetFrameSize(int width, int height);
 
-    void Render() override;
+    void Render(const DrawList& list) override;
     std::shared_ptr<Texture> CaptureFrame() override;
     const RenderStats& Stats() const override;
     // Copies the finished frame to the bound default frame buffer (a window), scaled to `w` × `h`.

@@ -6,8 +6,8 @@
 // glyph's baseline.
 #include "engine/core/Color.h"
 #include "engine/render/gl/FontSet.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/Text.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextAnchor.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
-#include <charconv>
+#include "engine/core/NumberText.h"
+
 
 namespace globe {
 namespace {
@@ -58,8 +59,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const Color& color, 
                 ok = Color::TryParseHtml(value, s.color);
             } else if (name == "size") {
                 float v = 0;
-                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-                ok = ec == std::errc() && p == value.data() + value.size() && v > 0;
+                ok = ParseDecimal(value, v) && v > 0;
                 s.size = v;
             } else if (name == "b") {
                 s.bold = true;
@@ -87,6 +87,11 @@ std::string RichText::Strip(std::string_view text) {
     std::string out;
     for (const auto& run : Parse(text, Color::white, 1)) out += run.text;
     return out;
+}
+
+std::vector<TextRun> StyledRuns(std::string_view text, const Color& color, float size, bool bold, bool rich) {
+    if (!rich) return {{std::string(text), color, size, bold, false}};
+    return RichText::Parse(text, color, size);
 }
 
 }  // namespace globe

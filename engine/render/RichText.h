@@ -25,4 +25,8 @@ public:
     static std::string Strip(std::string_view text);
 };
 
+// What a text in one style draws: itself as one run, or, with markup on, the runs of its tags (which
+// set boldness themselves).
+std::vector<TextRun> StyledRuns(std::string_view text, const Color& color, float size, bool bold, bool rich);
+
 }  // namespace globe

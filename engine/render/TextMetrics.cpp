@@ -1,4 +1,4 @@
-#include "engine/ui/TextMetrics.h"
+#include "engine/render/TextMetrics.h"
 
 #include <string_view>
 

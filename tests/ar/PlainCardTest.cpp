@@ -1,0 +1,75 @@
+// A plain business card (a logo and a word or two on a plain ground, about 80 to 150 pixels wide in the
+// frame) on generated sequences of it lying on a table: blurred by a moving camera, in dim light, or in
+// light so bright that the camera clips the paper.
+#include "ArFixtures.h"
+
+#include "ar/Dataset.h"
+#include "ar/ImageTracker.h"
+#include "ar/RandomScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace globe::ar {
+namespace {
+
+struct CardCase {
+    const char* name;
+    SceneCondition condition;
+    unsigned cardSeed, sceneSeed;
+    int minRecallPercent;  // of the frames with the card in view
+};
+
+class PlainCard : public ::testing::TestWithParam<CardCase> {};
+
+double LongestSide(const Corners& c) {
+    double longest = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        longest = std::max(longest, static_cast<double>(std::hypot(c[(i + 1) % 4].x - c[i].x, c[(i + 1) % 4].y - c[i].y)));
+    return longest;
+}
+
+TEST_P(PlainCard, IsFoundAndShownOnlyWhereItIs) {
+    const CardCase& c = GetParam();
+    const Image card = DrawPlainCard(c.cardSeed);
+    RandomSceneOptions options;
+    options.seed = c.sceneSeed;
+    options.condition = c.condition;
+    options.frameCount = 60;
+    options.minWidthPixels = 80;
+    options.maxWidthPixels = 150;
+    const RandomScene scene(card, options);
+    ImageTracker tracker;
+    tracker.ActivateDataset(Dataset::FromPicture("card", card, 0.09f));
+    tracker.SetCameraIntrinsics(scene.Intrinsics());
+    int inView = 0, recalled = 0;
+    for (int f = 0; f < options.frameCount; ++f) {
+        SceneTruth truth;
+        const Image frame = scene.Render(f, &truth);
+        const TargetResult& t = tracker.ProcessFrame(frame).targets[0];
+        const double side = LongestSide(truth.corners);
+        const double error = test::MeanCornerError(t.corners, truth.corners);
+        if (IsShown(t.status)) {
+            EXPECT_LT(error, 0.2 * side) << "frame " << f << ": shown at a wrong place, " << TargetStatusName(t.status) << (t.detected ? " detected" : "");
+        }
+        if (!truth.inView) continue;
+        ++inView;
+        recalled += IsShown(t.status) && error < 0.08 * side;
+    }
+    ASSERT_GE(inView, 50);
+    EXPECT_GE(recalled * 100, inView * c.minRecallPercent) << recalled << " of " << inView << " frames";
+}
+
+// The blurred and the dim card were never found before the tracker looked for bright paper; the over-bright
+// one (two fifths of its frame clipped) was lost in a tenth of its frames. The heavily blurred one is still
+// lost for half of its frames.
+INSTANTIATE_TEST_SUITE_P(BlurredDimOrOverBright, PlainCard,
+                         ::testing::Values(CardCase{"blurred", SceneCondition::Blur, 11, 1, 40},
+                                           CardCase{"dim", SceneCondition::Light, 17, 7, 90},
+                                           CardCase{"overbright", SceneCondition::Light, 18, 8, 92}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace globe::ar

@@ -1,0 +1,27 @@
+'use strict';
+// Keeps what the app has fetched for offline use: cache first, then the network (whose answer is kept).
+// A new build changes the cache's name, and the old caches are dropped when it takes over.
+const CACHE = 'globe-@GLOBE_WEB_BUILD_ID@';
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(['./', 'index.html', 'manifest.webmanifest', 'icon.svg'])));
+  self.skipWaiting();
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE).then(async (cache) => {
+    const kept = await cache.match(request);
+    if (kept) return kept;
+    const answer = await fetch(request);
+    if (answer.ok && answer.status === 200) cache.put(request, answer.clone());
+    return answer;
+  }));
+});
