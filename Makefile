@@ -64,16 +64,28 @@ serve: web
 	scripts/serve-web build/web --port $(PORT)
 
 # The browser build walked in headless Chromium (tests/web/walk.js) on a phone held sideways (844 x 390;
-# upright, the app asks to turn it) and on a tablet (1024 x 768); screenshots and logs in
-# build/web-cmake/test-artifacts/web-walk/. Not part of `make test`: a cold build of the web libraries
+# upright, the app asks to turn it) and on a tablet (1024 x 768), the tracker reading the browser's camera:
+# Chromium's fake one, playing three seconds of the demo feed that globe-y4m writes; then once with no
+# camera at all, where the program falls back to its demo feed. Screenshots and logs in
+# build/web-cmake/test-artifacts/web-walk*/. Not part of `make test`: a cold build of the web libraries
 # takes about half an hour.
 WEB_WALK_EXPECT = --expect "scene SceneMainAR loaded" --expect "Trackable Globe TRACKED" \
 	--expect "check GUIDetailStandard(Clone): shown"
+WEB_WALK_Y4M = $(WEB_CMAKE_DIR)/test-artifacts/demo-camera.y4m
 test-web: web
 	@cd tests/web && { [ -f node_modules/.package-lock.json ] && cmp -s package-lock.json node_modules/.lock-copy || \
 	  { npm ci && cp package-lock.json node_modules/.lock-copy; }; }
+	cmake --build build/default --target globe-y4m
+	@mkdir -p $(dir $(WEB_WALK_Y4M))
+	build/default/globe-y4m --source demo:$(CURDIR)/build/default/pack/assets/ARDatasets/Globe.jpg \
+	  --out $(WEB_WALK_Y4M) --frames 90
 	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk \
-	  --size 844x390 --size 1024x768 $(WEB_WALK_EXPECT)
+	  --size 844x390 --size 1024x768 --camera $(WEB_WALK_Y4M) $(WEB_WALK_EXPECT) \
+	  --expect "the tracker reads the browser's camera, 640x480"; \
+	  status=$$?; rm -f $(WEB_WALK_Y4M); exit $$status
+	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk-no-camera \
+	  --size 844x390 $(WEB_WALK_EXPECT) --expect "camera: none (NotFoundError)" \
+	  --expect "the tracker reads demo of /pack/assets/ARDatasets/Globe.jpg"
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

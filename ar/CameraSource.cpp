@@ -2,6 +2,7 @@
 
 #include "ar/DemoScene.h"
 #include "ar/GlobeScene.h"
+#include "ar/internal/BrowserCameraSource.h"
 #include "ar/internal/FrameFolderSource.h"
 #include "ar/internal/SceneSource.h"
 #include "ar/internal/VideoCaptureSource.h"
@@ -30,6 +31,10 @@ std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::s
         const std::string index = spec.substr(7);
         if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos)
             return fail("camera: needs a device number, as in camera:0");
+#ifdef __EMSCRIPTEN__
+        // A page has one camera, the one the browser granted it.
+        return std::make_unique<BrowserCameraSource>();
+#endif
         return std::make_unique<VideoCaptureSource>(index, true);
     }
     const bool globe = spec.rfind("globe:", 0) == 0;
@@ -47,8 +52,8 @@ std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::s
             options.scenario = GlobeScenario::SteadySpin;
             options.seed = seed;
             options.frameCount = 600;
-            return std::make_unique<SceneSource<GlobeScene, GlobeSceneOptions>>(picture, options,
-                                                                                "spinning globe of ", "a drawn map");
+            return std::make_unique<SceneSource<GlobeScene, GlobeSceneOptions>>(
+                picture, options, "spinning globe of ", "a drawn map");
         }
         DemoSceneOptions options;
         options.seed = seed;
@@ -63,6 +68,9 @@ std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::s
 }
 
 bool CameraAvailable() {
+#ifdef __EMSCRIPTEN__
+    return BrowserCameraSource::Available();
+#endif
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
         const std::string name = entry.path().filename().string();

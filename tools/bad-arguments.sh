@@ -51,6 +51,10 @@ done <<TABLE
 2|globe-target
 2|globe-target --out $work/t --seed many
 1|globe-target --out $work/file.txt/below
+2|globe-y4m
+2|globe-y4m --source demo: --out $work/a.y4m --frames none
+1|globe-y4m --source $work/empty --out $work/a.y4m
+1|globe-y4m --source demo: --out $work/file.txt/below.y4m
 2|globe-content-check
 2|globe-content-check /nonexistent
 2|globe-content-check $work/file.txt

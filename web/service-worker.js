@@ -4,7 +4,7 @@
 const CACHE = 'globe-@GLOBE_WEB_BUILD_ID@';
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(['./', 'index.html', 'manifest.webmanifest', 'icon.svg'])));
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(['./', 'index.html', 'camera.js', 'manifest.webmanifest', 'icon.svg'])));
   self.skipWaiting();
 });
 

@@ -4,7 +4,9 @@
 // headers, opens the page at each size with SCRIPT for the program's own script driver, keeps a page
 // screenshot at each of the script's screenshots and the console log in ARTIFACTS/<size>/, and fails on
 // an error in the log, a page error, a walk that does not end, or an expected text the log lacks.
-//   walk.js SITE SCRIPT ARTIFACTS [--size WxH]... [--expect TEXT]... [--timeout SECONDS]
+//   walk.js SITE SCRIPT ARTIFACTS [--size WxH]... [--expect TEXT]... [--timeout SECONDS] [--camera FILE.y4m]
+// With --camera, the browser's camera is Chromium's fake one playing FILE in a loop; without, the page has
+// no camera at all (and the program falls back to its demo feed). The permission is granted either way.
 // Chromium is the one on PATH, or CHROMIUM.
 const fs = require('fs');
 const http = require('http');
@@ -20,11 +22,12 @@ const TYPES = {
 function parse(argv) {
   const [site, script, artifacts, ...rest] = argv;
   if (!site || !script || !artifacts) throw new Error('usage: walk.js SITE SCRIPT ARTIFACTS [--size WxH]... [--expect TEXT]...');
-  const o = { site, script, artifacts, sizes: [], expect: [], timeout: 240 };
+  const o = { site, script, artifacts, sizes: [], expect: [], timeout: 240, camera: '' };
   for (let i = 0; i < rest.length; i += 2) {
     if (rest[i] === '--size') o.sizes.push(rest[i + 1]);
     else if (rest[i] === '--expect') o.expect.push(rest[i + 1]);
     else if (rest[i] === '--timeout') o.timeout = Number(rest[i + 1]);
+    else if (rest[i] === '--camera') o.camera = path.resolve(rest[i + 1]);
     else throw new Error(`unknown option ${rest[i]}`);
   }
   if (!o.sizes.length) o.sizes.push('390x844');
@@ -97,6 +100,8 @@ async function main() {
   const args = ['--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--autoplay-policy=user-gesture-required', `--user-data-dir=${fs.mkdtempSync(path.join(require('os').tmpdir(), 'globe-walk-'))}`];
+  args.push('--use-fake-ui-for-media-stream');
+  if (o.camera) args.push('--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${o.camera}`);
   // Chromium will not start as root with its sandbox; users' machines keep it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args });
