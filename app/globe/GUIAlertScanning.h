@@ -32,7 +32,9 @@ public:
     static void Create();
     static void TryClose();
     // Turns the open hint into the no-camera notice: the instruction and the scanning helps give way to
-    // the message and the button that enters the touch globe.
+    // the message and the button that enters the touch globe. The hint does so by itself while the camera
+    // gives no frames (unplugged while scanning, or one that delivers nothing), and turns back when it
+    // gives them again.
     static void NoCamera();
     // Enter without scanning: the globe with its mesh, driven by touch.
     static void ClickEnter();
@@ -48,7 +50,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowNoCamera(bool noCamera);
+
     ar::TargetStatusInfo coachInfo = ar::TargetStatusInfo::NORMAL;
+    bool showsNoCamera = false;
+    bool cameraSilent = false;
+    float enterX = 0;  // where the enter button stands beside the helps
     float coachHeld = 0;
 };
 

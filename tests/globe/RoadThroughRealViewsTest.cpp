@@ -214,5 +214,36 @@ TEST_F(RoadThroughRealViewsTest, WithoutACameraTheHintSaysSoAndEntersTheTouchGlo
     }
 }
 
+// The camera unplugged in the middle of the scan, or one that opens and gives nothing: the hint says no
+// camera was found and offers the touch globe; when frames come again it asks for the scan again.
+TEST_F(RoadThroughRealViewsTest, ACameraThatStopsGivingFramesTurnsTheHintIntoTheNoCameraNotice) {
+    constexpr const char* kHint = "GUIAlertScanning(Clone)/Panel/";
+    const auto shown = [&](const char* part) { return app->Find(std::string(kHint) + part)->ActiveSelf(); };
+    Start();
+    Choose("Terrain");
+    ASSERT_TRUE(shown("Text_Scan"));
+    const float enterX = app->Find(std::string(kHint) + "ButtonClickEnter")->rectTransform()->AnchoredPosition().x;
+    for (int round = 0; round < 2; ++round) {
+        tracker->SetCameraSilent(true);
+        app->Step();
+        EXPECT_FALSE(shown("Text_Scan"));
+        EXPECT_TRUE(shown("Text_NoCamera"));
+        EXPECT_FALSE(shown("ButtonImage"));
+        EXPECT_FALSE(shown("ButtonVideo"));
+        tracker->SetCameraSilent(false);
+        app->Step();
+        EXPECT_TRUE(shown("Text_Scan"));
+        EXPECT_FALSE(shown("Text_NoCamera"));
+        EXPECT_TRUE(shown("ButtonImage"));
+        EXPECT_EQ(app->Find(std::string(kHint) + "ButtonClickEnter")->rectTransform()->AnchoredPosition().x, enterX);
+    }
+    tracker->SetCameraSilent(true);
+    app->Step();
+    ASSERT_TRUE(app->TapObject(std::string(kHint) + "ButtonClickEnter"));
+    app->Step();
+    EXPECT_TRUE(Part("Root/GlobeMesh")->ActiveSelf());
+    EXPECT_TRUE(ArCamera::sole->active);
+}
+
 }  // namespace
 }  // namespace globe::app::test
