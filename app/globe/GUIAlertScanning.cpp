@@ -5,6 +5,7 @@
 #include "app/globe/EarthConsole.h"
 #include "app/content/language/LanguageTranslate.h"
 #include "app/globe/GameConsole.h"
+#include "app/globe/LoadDataSet.h"
 #include "engine/scene/RectTransform.h"
 #include "app/globe/TrackableConsole.h"
 #include "engine/core/Time.h"
@@ -66,6 +67,11 @@ void GUIAlertScanning::Update() {
         cameraSilent = silent;
         ShowNoCamera(silent);
     }
+    if (!nothingToScan && LoadDataSet::NothingToScan()) {
+        nothingToScan = true;
+        ShowNoCamera(true);
+        if (Text* notice = TextNoCamera ? TextNoCamera->GetComponent<Text>() : nullptr) notice->SetText(kDamagedScanData);
+    }
     const ar::TargetStatusInfo info = TrackableConsole::LatestInfo;
     if (info != coachInfo) {
         coachInfo = info;
@@ -97,7 +103,7 @@ void GUIAlertScanning::NoCamera() {
 }
 
 void GUIAlertScanning::ShowNoCamera(bool noCamera) {
-    if (noCamera == showsNoCamera) return;
+    if (noCamera == showsNoCamera || (!noCamera && nothingToScan)) return;
     showsNoCamera = noCamera;
     if (auto* o = TextScan.Get()) o->SetActive(!noCamera);
     if (auto* o = TextNoCamera.Get()) o->SetActive(noCamera);
