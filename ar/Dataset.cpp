@@ -2,6 +2,7 @@
 
 #include "ar/FileInside.h"
 #include "ar/internal/ImageConvert.h"
+#include "ar/internal/ReadPicture.h"
 #include "ar/internal/SphereTrainer.h"
 #include "ar/internal/TargetTrainer.h"
 #include "ar/internal/TrainingCache.h"
@@ -112,10 +113,7 @@ std::shared_ptr<Dataset> Dataset::Load(const std::string& path, std::string* err
         }
         std::ifstream file(picturePath, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        cv::Mat picture;
-        if (!bytes.empty())
-            picture = cv::imdecode(cv::Mat(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char*>(bytes.data())),
-                                   isGlobe ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
+        const cv::Mat picture = DecodePicture(bytes, isGlobe ? cv::IMREAD_COLOR : cv::IMREAD_GRAYSCALE);
         if (image.empty() || picture.empty()) {
             Fail(error, path + ": target " + name + ": cannot read picture " + picturePath.string());
             return nullptr;

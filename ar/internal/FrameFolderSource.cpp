@@ -1,8 +1,7 @@
 #include "ar/internal/FrameFolderSource.h"
 
 #include "ar/internal/ImageConvert.h"
-
-#include <opencv2/imgcodecs.hpp>
+#include "ar/internal/ReadPicture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,7 +29,7 @@ bool FrameFolderSource::Open() {
     // Names like frame_0001.png sort correctly as text; that is what numbered frames are written as.
     std::sort(files.begin(), files.end());
     if (files.empty()) return false;
-    const cv::Mat first = cv::imread(files.front(), cv::IMREAD_COLOR);
+    const cv::Mat first = ReadPicture(files.front(), cv::IMREAD_COLOR);
     if (first.empty()) return false;
     width = first.cols;
     height = first.rows;
@@ -39,7 +38,7 @@ bool FrameFolderSource::Open() {
 
 bool FrameFolderSource::Read(Image& frame) {
     while (next < files.size()) {
-        const cv::Mat picture = cv::imread(files[next++], cv::IMREAD_COLOR);
+        const cv::Mat picture = ReadPicture(files[next++], cv::IMREAD_COLOR);
         if (picture.empty()) continue;  // a stray unreadable file does not end the sequence
         frame = FromMat(picture);
         width = picture.cols;
