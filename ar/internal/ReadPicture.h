@@ -1,7 +1,7 @@
 #pragma once
 // The tracker's picture decoding (frames from a folder, dataset pictures) within a memory budget: a
-// picture of more than kMaxPixels, a damaged one or one of an unknown kind reads as empty, never as an
-// exception (OpenCV throws on a header that claims too much).
+// PNG, JPEG, BMP or PNM picture whose header claims more than kMaxPicturePixels, a damaged one or one of
+// any other kind reads as empty, never as an exception (OpenCV throws on a header that claims too much).
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 

@@ -33,8 +33,10 @@ TEST(CameraSource, SpecsPickTheirSource) {
 // exception from the decoder) are refused as unreadable, first frame or later, and the rest still play.
 TEST(CameraSource, FrameFolderRefusesFramesBeyondThePictureBudget) {
     const std::string hugePpm = "P6\n60000 60000\n255\n" + std::string(3, '\0');
-    const std::string widePpm = "P6\n16384 16384\n255\n" + std::string(3, '\0');  // 268 Mpx
-    for (const std::string& huge : {hugePpm, widePpm}) {
+    // 900 Mpx, which the decoder would allocate 2.7 GB for before finding the data short.
+    const std::string hugeBmp = std::string("BM6\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x30\x75\0\0\x30\x75\0\0\x01\0\x18\0", 30) +
+                                std::string(24, '\0');
+    for (const std::string& huge : {hugePpm, hugeBmp}) {
         test::ScratchFolder alone;
         test::WriteText(alone.Path() / "frame_0.ppm", huge);
         EXPECT_FALSE(CreateCameraSource(alone.Path().string())->Open());
