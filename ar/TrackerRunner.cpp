@@ -53,6 +53,9 @@ struct TrackerRunner::Impl {
 #else
     bool blockingStop = true;
 #endif
+    // steady_clock ticks of the source's last frame (or of the start, or the end of a pause).
+    std::atomic<std::chrono::steady_clock::rep> lastFrame{0};
+    void FrameCame() { lastFrame = std::chrono::steady_clock::now().time_since_epoch().count(); }
     std::thread worker;
     std::thread capture;
 
@@ -130,6 +133,7 @@ void TrackerRunner::Impl::Capture(const std::shared_ptr<Impl>& self, long mine) 
                 // A recording goes on from where it was rather than race to catch up.
                 begin = std::chrono::steady_clock::now();
                 count = 0;
+                c.FrameCame();
             }
         }
         Image frame;
@@ -149,6 +153,7 @@ void TrackerRunner::Impl::Capture(const std::shared_ptr<Impl>& self, long mine) 
             continue;
         }
         ++count;
+        c.FrameCame();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         {
             std::lock_guard lock(c.frameMutex);
@@ -213,6 +218,7 @@ bool TrackerRunner::Start() {
         m.update.framesProcessed = 0;
         m.update.framesDropped = 0;
     }
+    m.FrameCame();
     m.worker = std::thread(&Impl::Work, impl, session);
     if (m.source) m.capture = std::thread(&Impl::Capture, impl, session);
     return true;
@@ -239,6 +245,7 @@ void TrackerRunner::SetPaused(bool paused) {
     {
         std::lock_guard lock(impl->frameMutex);
         impl->paused = paused;
+        if (!paused) impl->FrameCame();
         if (paused) {
             impl->havePending = false;
             impl->pending = {};
@@ -258,8 +265,18 @@ void TrackerRunner::SubmitFrame(const Image& frame, double timeSeconds) {
 }
 
 TrackerUpdate TrackerRunner::TakeReports() {
-    std::lock_guard lock(impl->resultMutex);
     TrackerUpdate out;
+    bool paused = false;
+    {
+        // Before the results' lock: a frame is handed in under the frame lock, then the results' one.
+        std::lock_guard frames(impl->frameMutex);
+        paused = impl->paused;
+    }
+    if (impl->running && impl->source && !paused) {
+        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() - impl->lastFrame;
+        out.secondsWithoutFrames = std::chrono::duration<double>(std::chrono::steady_clock::duration(ticks)).count();
+    }
+    std::lock_guard lock(impl->resultMutex);
     out.statusReports.swap(impl->update.statusReports);
     out.infoReports.swap(impl->update.infoReports);
     out.targets = impl->update.targets;

@@ -25,6 +25,9 @@ struct TrackerUpdate {
     CameraIntrinsics intrinsics;
     int frameWidth = 0;
     int frameHeight = 0;
+    // How long the source has given no frame (since Start, or since the pause ended, when it never did):
+    // a camera unplugged, or one that opens but delivers nothing. 0 without a source, stopped or paused.
+    double secondsWithoutFrames = 0;
 };
 
 class TrackerRunner {

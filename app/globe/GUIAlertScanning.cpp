@@ -5,11 +5,13 @@
 #include "app/globe/EarthConsole.h"
 #include "app/content/language/LanguageTranslate.h"
 #include "app/globe/GameConsole.h"
+#include "app/globe/LoadDataSet.h"
 #include "engine/scene/RectTransform.h"
 #include "app/globe/TrackableConsole.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
+#include "engine/tracking/TrackerManager.h"
 
 namespace globe::app {
 
@@ -59,6 +61,17 @@ const char* GUIAlertScanning::CoachingTextId(ar::TargetStatusInfo info) {
 }
 
 void GUIAlertScanning::Update() {
+    const TargetTracker* tracker = TrackerManager::GetImageTracker();
+    const bool silent = tracker && tracker->IsActive() && tracker->CameraSilent();
+    if (silent != cameraSilent) {
+        cameraSilent = silent;
+        ShowNoCamera(silent);
+    }
+    if (!nothingToScan && LoadDataSet::NothingToScan()) {
+        nothingToScan = true;
+        ShowNoCamera(true);
+        if (Text* notice = TextNoCamera ? TextNoCamera->GetComponent<Text>() : nullptr) notice->SetText(kDamagedScanData);
+    }
     const ar::TargetStatusInfo info = TrackableConsole::LatestInfo;
     if (info != coachInfo) {
         coachInfo = info;
@@ -86,15 +99,21 @@ void GUIAlertScanning::ClickEnter() {
 }
 
 void GUIAlertScanning::NoCamera() {
-    GUIAlertScanning* hint = sole.Get();
-    if (!hint) return;
-    if (auto* o = hint->TextScan.Get()) o->SetActive(false);
-    if (auto* o = hint->TextNoCamera.Get()) o->SetActive(true);
-    for (Ref<Button>* help : {&hint->ButtonImage, &hint->ButtonVideo})
-        if (auto* b = help->Get()) b->gameObject()->SetActive(false);
-    if (auto* b = hint->ButtonClickEnter.Get()) {
-        RectTransform* rect = b->gameObject()->GetComponent<RectTransform>();
-        if (rect) rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+    if (GUIAlertScanning* hint = sole.Get()) hint->ShowNoCamera(true);
+}
+
+void GUIAlertScanning::ShowNoCamera(bool noCamera) {
+    if (noCamera == showsNoCamera || (!noCamera && nothingToScan)) return;
+    showsNoCamera = noCamera;
+    if (auto* o = TextScan.Get()) o->SetActive(!noCamera);
+    if (auto* o = TextNoCamera.Get()) o->SetActive(noCamera);
+    for (Ref<Button>* help : {&ButtonImage, &ButtonVideo})
+        if (auto* b = help->Get()) b->gameObject()->SetActive(!noCamera);
+    if (auto* b = ButtonClickEnter.Get()) {
+        if (RectTransform* rect = b->gameObject()->GetComponent<RectTransform>()) {
+            if (noCamera) enterX = rect->AnchoredPosition().x;
+            rect->SetAnchoredPosition({noCamera ? 0 : enterX, rect->AnchoredPosition().y});
+        }
     }
 }
 

@@ -32,8 +32,12 @@ public:
     static void Create();
     static void TryClose();
     // Turns the open hint into the no-camera notice: the instruction and the scanning helps give way to
-    // the message and the button that enters the touch globe.
+    // the message and the button that enters the touch globe. The hint does so by itself while the camera
+    // gives no frames (unplugged while scanning, or one that delivers nothing), and turns back when it
+    // gives them again. When the scene's datasets could not be loaded, the notice says there is nothing
+    // to scan for instead.
     static void NoCamera();
+    static constexpr const char* kDamagedScanData = "无法扫描：识别数据已损坏 · The globe cannot be scanned: its scan data is damaged";
     // Enter without scanning: the globe with its mesh, driven by touch.
     static void ClickEnter();
 
@@ -48,7 +52,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowNoCamera(bool noCamera);
+
     ar::TargetStatusInfo coachInfo = ar::TargetStatusInfo::NORMAL;
+    bool showsNoCamera = false;
+    bool cameraSilent = false;
+    bool nothingToScan = false;
+    float enterX = 0;  // where the enter button stands beside the helps
     float coachHeld = 0;
 };
 

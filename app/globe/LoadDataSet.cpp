@@ -1,6 +1,7 @@
 #include "app/globe/LoadDataSet.h"
 
 #include "engine/backend/Application.h"
+#include "engine/scene/Startup.h"
 #include "engine/tracking/TrackerManager.h"
 
 namespace globe::app {
@@ -15,14 +16,18 @@ void LoadDataSet::Start() {
     // it was running.
     const bool wasRunning = tracker->IsActive();
     tracker->Stop();
+    bool any = false;
     for (const std::string& name : TargetName) {
         std::shared_ptr<DataSet> set = tracker->CreateDataSet();
         if (set->Load(Application::StreamingAssetsPath() / DatasetFolder / (name + ".xml")))
-            tracker->ActivateDataSet(set);
+            any = tracker->ActivateDataSet(set) || any;
     }
+    nothingToScan = !TargetName.empty() && !any;
     if (wasRunning) tracker->Start();
 }
 
 GLOBE_COMPONENT(LoadDataSet);
 
 }  // namespace globe::app
+
+GLOBE_ON_ENGINE_START(LoadDataSetState) { globe::app::LoadDataSet::ResetForNewEngine(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Before its first frame: stops the image tracker, loads each dataset named in TargetName from the
 // pack's assets/ARDatasets/NAME.xml and switches it on, then runs the tracker again. Without an image
-// tracker it does nothing; a dataset that does not load is logged and skipped.
+// tracker it does nothing; a dataset that does not load is logged and skipped. When none of them loads,
+// there is nothing to scan for (NothingToScan), and the scanning hint says so.
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,9 +19,15 @@ public:
     static constexpr const char* DatasetFolder = "ARDatasets";
 
     static void Bind(ClassBinder<LoadDataSet>& b);
+    // True when the last sets asked for all failed to load (a damaged or missing dataset).
+    static bool NothingToScan() { return nothingToScan; }
+    static void ResetForNewEngine() { nothingToScan = false; }
 
 protected:
     void Start() override;
+
+private:
+    static inline bool nothingToScan = false;
 };
 
 }  // namespace globe::app

@@ -9,10 +9,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,7 +56,7 @@ bool Script::Parse(std::string_view text, std::string& error) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         };
-        Step s{Kind::Wait, {}, {}, KeyCode::None, number};
+        Step s{Kind::Wait, {}, {}, {}, KeyCode::None, number};
         auto readNumbers = [&](size_t count) {
             for (size_t i = 0; i < count; ++i) {
                 std::string w;
@@ -80,6 +83,19 @@ bool Script::Parse(std::string_view text, std::string& error) {
             std::getline(words >> std::ws, s.text);
             while (!s.text.empty() && (s.text.back() == ' ' || s.text.back() == '\r')) s.text.pop_back();
             if (s.text.empty()) return fail("tapworld takes the path of a 3-D object");
+        } else if (verb == "tapshown" || verb == "tapworldshown") {
+            s.kind = verb == "tapshown" ? Kind::TapShown : Kind::TapWorldShown;
+            std::string n, word;
+            words >> n;
+            char* end = nullptr;
+            const long index = std::strtol(n.c_str(), &end, 10);
+            if (n.empty() || !end || *end || index < 0) return fail(verb + " takes N [except TEXT ...]");
+            s.numbers = {static_cast<float>(index)};
+            if (words >> word) {
+                if (word != "except") return fail(verb + " takes N [except TEXT ...]");
+                while (words >> word) s.except.push_back(word);
+                if (s.except.empty()) return fail("except takes the texts of paths to leave out");
+            }
         } else if (verb == "touch") {
             s.kind = Kind::Touch;
             if (!readNumbers(2)) return fail("touch takes X Y");
@@ -245,6 +261,66 @@ bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool t
     return found;
 }
 
+namespace {
+
+std::string PathOf(const GameObject& o) {
+    std::string path = o.Name();
+    for (const GameObject* p = o.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+bool Inside(const Vector2& p, const Vector2& size) {
+    return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
+}
+
+// The shown objects below `o` with a component that takes taps, reached by a tap at their centre.
+void CollectTappable(GameObject& o, const Vector2& screen,
+                     std::vector<std::pair<std::string, Vector2>>& out) {
+    if (!o.ActiveSelf()) return;
+    for (auto& c : o.Components()) {
+        if (!dynamic_cast<PointerHandler*>(c.get()) || !c->IsActiveAndEnabled() || !o.rectTransform())
+            continue;
+        if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && !sel->IsInteractable()) continue;
+        Vector3 w[4];
+        o.rectTransform()->GetWorldCorners(w);
+        const Vector2 centre{(w[0].x + w[2].x) / 2, (w[0].y + w[2].y) / 2};
+        if (Inside(centre, screen) && EventSystem::HandlerAt(centre) == c.get()) {
+            out.emplace_back(PathOf(o), centre);
+            break;
+        }
+    }
+    for (Transform* child : o.transform()->Children()) CollectTappable(*child->gameObject(), screen, out);
+}
+
+}  // namespace
+
+bool Script::ShownPoint(const Step& s, Vector2& out, std::string& chosen) const {
+    std::vector<std::pair<std::string, Vector2>> targets;
+    const Vector2 screen = Application::ScreenSize();
+    if (s.kind == Kind::TapShown) {
+        if (Engine* engine = Engine::Current())
+            for (GameObject* root : engine->Roots()) CollectTappable(*root, screen, targets);
+    } else if (Camera* camera = Camera::Main()) {
+        for (Collider* c : Collider::AllColliders()) {
+            const Vector3 p = camera->WorldToScreenPoint(c->transform()->Position());
+            RaycastHit hit;
+            if (p.z > 0 && Inside({p.x, p.y}, screen) &&
+                Physics::Raycast(Physics::ScreenPointToRay(camera, {p.x, p.y}), hit) && hit.collider == c)
+                targets.emplace_back(PathOf(*c->gameObject()), Vector2{p.x, p.y});
+        }
+    }
+    std::erase_if(targets, [&](const auto& t) {
+        return std::any_of(s.except.begin(), s.except.end(),
+                           [&](const std::string& e) { return t.first.find(e) != std::string::npos; });
+    });
+    if (targets.empty()) return false;
+    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto& t = targets[static_cast<size_t>(s.numbers[0]) % targets.size()];
+    chosen = t.first;
+    out = t.second;
+    return true;
+}
+
 void Script::BeforeFrame(double now) {
     // Steps that finish at once (a key's press, a screenshot request) let the next start in the same frame,
     // up to a bound so that a script of many quick steps still gives each frame its input.
@@ -259,6 +335,8 @@ void Script::BeforeFrame(double now) {
                 continue;
             case Kind::Tap:
             case Kind::TapWorld:
+            case Kind::TapShown:
+            case Kind::TapWorldShown:
             case Kind::Touch:
                 if (phase == 2) {
                     // The press opened a cluster: its zoom or spread settles before the next press.
@@ -270,8 +348,17 @@ void Script::BeforeFrame(double now) {
                 if (phase == 0) {
                     // A tap waits a while for its object to show: a slow machine may not have opened the
                     // panel or placed the icon yet when the script comes to it.
-                    const bool patient = elapsed < kPatience;
-                    if (s.kind == Kind::TapWorld) {
+                    const bool shown = s.kind == Kind::TapShown || s.kind == Kind::TapWorldShown;
+                    const bool patient = elapsed < (shown ? kShownPatience : kPatience);
+                    if (shown) {
+                        if (!ShownPoint(s, point, tapped)) {
+                            if (patient) return;
+                            Log::Warning("script line {}: nothing shown to tap", s.line);
+                            Next(now);
+                            continue;
+                        }
+                        Log::Info("script line {}: tapping {} at {:.0f}, {:.0f}", s.line, tapped, point.x, point.y);
+                    } else if (s.kind == Kind::TapWorld) {
                         if (!WorldPoint(s, point, tapped, !patient)) {
                             if (patient) return;
                             Next(now);

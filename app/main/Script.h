@@ -12,6 +12,12 @@
 //                                     does, the press opens the cluster and, once it has settled, the
 //                                     step presses again (up to four presses)
 //   tapcluster PATH                   one press on that 3-D object, even when it stands for a cluster
+//   tapshown N [except TEXT ...]      press and release touch 0 on the N-th (counting round, in path
+//                                     order) of the UI objects a tap at their centre reaches now (buttons,
+//                                     toggles, anything that takes taps), leaving out those whose path
+//                                     holds a TEXT; it waits up to a second for one to show
+//   tapworldshown N [except TEXT ...] the same among the 3-D objects whose collider the main camera sees,
+//                                     on the screen and not hidden
 //   touch X Y                         press and release touch 0 there
 //   drag X1 Y1 X2 Y2 SECONDS          press at the first point, move to the second, release
 //   dragto SECONDS FROM | TO          the same from the centre of one UI object to the centre of another
@@ -53,11 +59,14 @@ public:
     size_t StepCount() const { return steps.size(); }
 
 private:
-    enum class Kind { Wait, Tap, TapWorld, Touch, Drag, DragTo, Pinch, Key, Check, Screenshot, Quit };
+    enum class Kind {
+        Wait, Tap, TapWorld, TapShown, TapWorldShown, Touch, Drag, DragTo, Pinch, Key, Check, Screenshot, Quit
+    };
     struct Step {
         Kind kind;
         std::vector<float> numbers;
         std::string text;
+        std::vector<std::string> except;
         KeyCode key = KeyCode::None;
         int line = 0;
     };
@@ -68,8 +77,11 @@ private:
     // Where the main camera shows the object of a tapworld step, and its path; false when none can be
     // tapped, with the reasons logged when `tell`.
     bool WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool tell) const;
+    // Where a tapshown or tapworldshown step presses now, and what; false when nothing can be.
+    bool ShownPoint(const Step& s, Vector2& out, std::string& chosen) const;
 
-    static constexpr double kPatience = 5;  // seconds a tap waits for its object
+    static constexpr double kPatience = 5;         // seconds a tap waits for its object
+    static constexpr double kShownPatience = 1;    // for anything to show, in a tapshown step
     static constexpr double kClusterSettle = 0.5;  // seconds a cluster takes to open
     static constexpr int kThroughs = 4;            // presses a tapworld makes through clusters
     // The icon `o` stands for a cluster of icons on the globe.

@@ -40,7 +40,10 @@ FrameTask Screenshot::Capture(std::function<void(std::shared_ptr<Sprite>)> previ
             std::filesystem::rename(temp, file, ec);
         else
             ec = std::make_error_code(std::errc::io_error);
-        if (ec) Log::Warning("the photo could not be written to {}", file.string());
+        if (ec) {
+            std::filesystem::remove(temp, ec);
+            Log::Warning("the photo could not be written to {}", file.string());
+        }
     }
     if (preview)
         preview(Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()))));

@@ -1,7 +1,6 @@
 #include "ar/internal/FrameFolderSource.h"
 
 #include "ar/internal/ImageConvert.h"
-
 #include "ar/internal/PictureFile.h"
 
 #include <algorithm>

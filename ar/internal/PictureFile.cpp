@@ -20,6 +20,11 @@ namespace {
 
 // Far beyond any camera frame or target picture; guards the allocation against a forged header.
 constexpr unsigned kMaxSide = 16384;
+constexpr unsigned long long kMaxPixels = 64ull * 1024 * 1024;
+
+bool TooLarge(unsigned long long width, unsigned long long height) {
+    return width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels;
+}
 
 bool IsPng(std::span<const std::uint8_t> b) {
     static constexpr std::uint8_t magic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -32,7 +37,7 @@ cv::Mat DecodePng(std::span<const std::uint8_t> bytes, bool gray) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (TooLarge(image.width, image.height)) {
         png_image_free(&image);
         return {};
     }
@@ -78,8 +83,7 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, bool gray, cv::Mat& out
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide ||
-        info.image_height > kMaxSide) {
+    if (TooLarge(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -10,6 +10,8 @@ std::unique_ptr<AudioOutput>& Installed() {
     return output;
 }
 
+bool silent = false;
+
 }  // namespace
 
 AudioOutput& Audio::Output() {
@@ -21,5 +23,9 @@ AudioOutput& Audio::Output() {
 void Audio::SetOutput(std::unique_ptr<AudioOutput> output) {
     Installed() = std::move(output);
 }
+
+bool Audio::Silent() { return silent; }
+
+void Audio::SetSilent(bool s) { silent = s; }
 
 }  // namespace globe

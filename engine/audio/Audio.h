@@ -13,6 +13,9 @@ public:
     // Installs the output of a backend (at its start, before anything plays). Voices of the previous
     // output end with it. Null goes back to the null output.
     static void SetOutput(std::unique_ptr<AudioOutput> output);
+    // True when the backend found no audio device to play on: voices run their course unheard.
+    static bool Silent();
+    static void SetSilent(bool silent);
 };
 
 }  // namespace globe

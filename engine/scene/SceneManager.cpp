@@ -117,6 +117,9 @@ void SceneManager::ApplyPending() {
 void SceneManager::Replace(const std::string& name, const std::shared_ptr<Template>& scene) {
     Engine* engine = Engine::Current();
     engine->DestroySceneObjects();
+    // What only the old scene held goes with it: otherwise every model, picture and clip a long session
+    // has visited stays in memory.
+    Resources::UnloadUnused();
     active = name;
     scene->InstantiateContents();
     Log::Debug("scene {} loaded", name);

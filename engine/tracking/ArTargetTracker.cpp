@@ -150,10 +150,32 @@ void ArTargetTracker::SubmitFrame(const ar::Image& frame, double timeSeconds) {
 }
 
 void ArTargetTracker::Collect() {
+    constexpr double kSilence = 3;  // seconds; a camera delivers many frames a second
     ar::TrackerUpdate update = runner->TakeReports();
+    const bool processed = update.framesProcessed > framesProcessed;
     framesProcessed = static_cast<long>(update.framesProcessed);
+    const bool silent = sourceChosen && update.secondsWithoutFrames >= kSilence;
+    if (silent != cameraSilent) {
+        cameraSilent = silent;
+        if (silent)
+            Log::Warning("the camera ({}) has given no frame for {} s", sourceDescription, kSilence);
+        else
+            Log::Info("the camera ({}) gives frames again", sourceDescription);
+        catchUp = !silent;
+    }
     for (const ar::StatusReport& r : update.statusReports) DeliverStatus(r.target, r.current);
     for (const ar::StatusReport& r : update.infoReports) DeliverStatusInfo(r.target, r.currentInfo);
+    if (silent) {
+        // The last picture is frozen: nothing on it is where the scene would draw it any more.
+        LoseShownTargets();
+        return;
+    }
+    if (catchUp && processed) {
+        // Targets reported lost while the camera was silent may still be tracked: their state is
+        // the tracker's, not a change it would report.
+        catchUp = false;
+        for (const ar::TargetResult& t : update.targets) DeliverStatus(t.name, t.status);
+    }
     for (const ar::TargetResult& t : update.targets)
         if (ar::IsShown(t.status)) SetPose(t.name, t.pose, t.globe);
     EstimateCamera(update);

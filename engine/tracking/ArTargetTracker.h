@@ -2,7 +2,8 @@
 // The real tracker: our image tracker (ar/) on a worker thread, reading a camera source. Its reports
 // are taken once per frame without waiting for image work; the newest camera picture goes into
 // TrackerManager::CameraTexture(). A camera's focal length is estimated from the tracked views of the
-// first targets it sees and kept per camera (and mode) in the cache folder for the next start.
+// first targets it sees and kept per camera (and mode) in the cache folder for the next start. A camera
+// that gives no frame for three seconds counts as silent (CameraSilent) until it gives one again.
 #include "ar/Image.h"
 #include "ar/Pose.h"
 #include "engine/tracking/TargetTracker.h"
@@ -66,6 +67,7 @@ private:
     bool cameraKnown = false;
     ar::CameraIntrinsics estimated;
     long estimatorUpdates = 0;
+    bool catchUp = false;  // the camera gave frames again: deliver the tracker's state as it is
 };
 
 }  // namespace globe

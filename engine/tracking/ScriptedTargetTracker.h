@@ -25,6 +25,8 @@ public:
     void PushReport(const ar::StatusReport& report);
     // Where the target is while shown (target to camera, tracker convention).
     void PushPose(const std::string& target, const ar::Pose& pose);
+    // The camera stops giving frames (unplugged) or gives them again.
+    void SetCameraSilent(bool silent) { cameraSilent = silent; }
 
     std::shared_ptr<DataSet> CreateDataSet() override;
     bool SetFocusMode(ar::FocusMode mode) override;

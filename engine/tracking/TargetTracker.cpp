@@ -26,6 +26,11 @@ void TargetTracker::Stop() {
     StopTracking();
     active = false;
     Collect();
+    cameraSilent = false;
+    LoseShownTargets();
+}
+
+void TargetTracker::LoseShownTargets() {
     for (auto& [name, book] : books) {
         if (ar::IsShown(book.status)) DeliverStatus(name, ar::TargetStatus::NO_POSE);
         if (book.info != ar::TargetStatusInfo::NORMAL) DeliverStatusInfo(name, ar::TargetStatusInfo::NORMAL);

@@ -36,6 +36,9 @@ public:
     // Start and Stop (a stop while paused still reports shown targets lost).
     void SetPaused(bool paused);
     bool IsPaused() const { return paused; }
+    // True while tracking runs on a camera that has given no frame for a while: one unplugged, or one
+    // that opens but delivers nothing. Shown targets are reported lost meanwhile.
+    bool CameraSilent() const { return cameraSilent; }
 
     // A new, empty dataset of this tracker (load it, then activate it).
     virtual std::shared_ptr<DataSet> CreateDataSet() = 0;
@@ -73,6 +76,8 @@ protected:
     // is the one last queued for that target, whatever the caller saw; a report that changes nothing is
     // dropped, except a target's very first one, which tells listeners where it starts.
     void DeliverStatus(const std::string& target, ar::TargetStatus current);
+    // Reports every shown target lost (NO_POSE) and every status detail back to NORMAL.
+    void LoseShownTargets();
     void DeliverStatusInfo(const std::string& target, ar::TargetStatusInfo current);
     // Queues exactly the given report (tests script first reports and odd sequences this way).
     void DeliverReport(const ar::StatusReport& report, bool detail);
@@ -82,6 +87,8 @@ protected:
     // The camera the poses are computed with and the size of its picture: while a target drives the AR
     // camera, the AR camera's field of view follows it, so the scene lines up with the picture behind it.
     void SetPictureCamera(const ar::CameraIntrinsics& intrinsics, int width, int height);
+    // Set by the implementation from what its camera delivers; cleared by Stop.
+    bool cameraSilent = false;
 
 private:
     struct Book {

@@ -77,6 +77,8 @@ Graphic* EventSystem::Hit(const Vector2& screenPoint) {
     return nullptr;
 }
 
+Component* EventSystem::HandlerAt(const Vector2& screenPoint) { return HandlerAbove(Hit(screenPoint), false); }
+
 bool EventSystem::IsPointerOverUI(const Vector2& screenPoint) { return Hit(screenPoint) != nullptr; }
 
 bool EventSystem::IsPointerOverUI() { return IsPointerOverUI(Input::MousePosition()); }

@@ -19,6 +19,9 @@ class EventSystem {
 public:
     // The topmost graphic that takes touches at a screen point, or null.
     static Graphic* Hit(const Vector2& screenPoint);
+    // The component a press at the point reaches (the nearest pointer handler at or above the topmost
+    // graphic there), or null.
+    static Component* HandlerAt(const Vector2& screenPoint);
     // True when some UI element takes touches at the point.
     static bool IsPointerOverUI(const Vector2& screenPoint);
     // True when the primary pointer is over a UI element now.

@@ -29,6 +29,31 @@ TEST(CameraSource, SpecsPickTheirSource) {
     EXPECT_FALSE(CreateCameraSource(folder.Path().string())->Open());  // an empty folder has no frames
 }
 
+// Frames whose headers claim more than the picture budget (the first once ended the program with an
+// exception from the decoder) are refused as unreadable, first frame or later, and the rest still play.
+TEST(CameraSource, FrameFolderRefusesFramesBeyondThePictureBudget) {
+    const std::string hugePpm = "P6\n60000 60000\n255\n" + std::string(3, '\0');
+    // 900 Mpx, which the decoder would allocate 2.7 GB for before finding the data short.
+    const std::string hugeBmp = std::string("BM6\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x30\x75\0\0\x30\x75\0\0\x01\0\x18\0", 30) +
+                                std::string(24, '\0');
+    for (const std::string& huge : {hugePpm, hugeBmp}) {
+        test::ScratchFolder alone;
+        test::WriteText(alone.Path() / "frame_0.ppm", huge);
+        EXPECT_FALSE(CreateCameraSource(alone.Path().string())->Open());
+
+        test::ScratchFolder mixed;
+        cv::imwrite((mixed.Path() / "frame_0.png").string(), cv::Mat(8, 12, CV_8UC3, cv::Scalar::all(40)));
+        test::WriteText(mixed.Path() / "frame_1.ppm", huge);
+        cv::imwrite((mixed.Path() / "frame_2.png").string(), cv::Mat(8, 12, CV_8UC3, cv::Scalar::all(80)));
+        auto source = CreateCameraSource(mixed.Path().string());
+        ASSERT_TRUE(source && source->Open());
+        Image frame;
+        int frames = 0;
+        while (source->Read(frame)) ++frames;
+        EXPECT_EQ(frames, 2);
+    }
+}
+
 TEST(CameraSource, FrameFolderReadsInNameOrderAndSkipsOtherFiles) {
     test::ScratchFolder folder;
     for (int value : {30, 10, 20}) {

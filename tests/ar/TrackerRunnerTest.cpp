@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -159,6 +160,47 @@ TEST(TrackerRunner, ANonBlockingStopReturnsWhileAFrameIsInProgressAndDropsItsRes
     runner.Stop();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.front().previous, TargetStatus::NO_POSE);
+}
+
+// A live camera that opens and then gives nothing (or no longer gives anything): the time without a frame
+// grows from the start, while a pause does not count and a frame sets it back.
+TEST(TrackerRunner, TellsHowLongALiveCameraHasGivenNoFrame) {
+    class Camera final : public CameraSource {
+    public:
+        std::atomic<bool> giving{false};
+        bool Open() override { return true; }
+        bool Read(Image& frame) override {
+            if (!giving) return false;
+            frame = Image::Create(64, 48, 3);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return true;
+        }
+        int Width() const override { return 64; }
+        int Height() const override { return 48; }
+        double FrameRate() const override { return 30; }
+        bool IsLive() const override { return true; }
+        std::string Description() const override { return "a test camera"; }
+    };
+    auto camera = std::make_unique<Camera>();
+    Camera& device = *camera;
+    TrackerRunner runner(std::make_shared<ImageTracker>());
+    EXPECT_EQ(runner.TakeReports().secondsWithoutFrames, 0);  // stopped
+    ASSERT_TRUE(runner.SetSource(std::move(camera)));
+    ASSERT_TRUE(runner.Start());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(runner.TakeReports().secondsWithoutFrames, 0.25);
+    runner.SetPaused(true);
+    EXPECT_EQ(runner.TakeReports().secondsWithoutFrames, 0);
+    runner.SetPaused(false);
+    EXPECT_LT(runner.TakeReports().secondsWithoutFrames, 0.2);
+    device.giving = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(runner.TakeReports().secondsWithoutFrames, 0.2);
+    device.giving = false;  // unplugged
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GE(runner.TakeReports().secondsWithoutFrames, 0.25);
+    runner.Stop();
+    EXPECT_EQ(runner.TakeReports().secondsWithoutFrames, 0);
 }
 
 }  // namespace

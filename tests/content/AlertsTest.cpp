@@ -60,8 +60,9 @@ TEST(GUIAlertText, AToastShowsOneShortLineOfWhateverItIsGiven) {
         std::string given, shown;
     } cases[] = {
         {"查询失败！402", "查询失败！402"},
-        {"查询失败！" + std::string(2'000'000, '9'), "查询失败！" + std::string(35, '9') + "…"},
-        {std::string(40, 'x'), std::string(40, 'x')},
+        {"查询失败！" + std::string(2'000'000, '9'), "查询失败！" + std::string(95, '9') + "…"},
+        {std::string(100, 'x'), std::string(100, 'x')},
+        {std::string(101, 'x'), std::string(100, 'x') + "…"},
         {"first line\nsecond line", "first line"},
         {"bad \xFF byte\r\n", "bad \xEF\xBF\xBD byte"},
     };
@@ -70,7 +71,7 @@ TEST(GUIAlertText, AToastShowsOneShortLineOfWhateverItIsGiven) {
     TestApp app({.boot = false});
     GUIAlertText::Add("请求错误code:" + std::string(2'000'000, '[') + "\n<html>");
     ASSERT_EQ(Toasts().size(), 1u);
-    EXPECT_EQ(Toasts()[0]->WarningContent->text(), "请求错误code:" + std::string(31, '[') + "…");
+    EXPECT_EQ(Toasts()[0]->WarningContent->text(), "请求错误code:" + std::string(91, '[') + "…");
 }
 
 // Settings that cannot be written (here a save that stops part way, as on a full disk) are said once in a

@@ -5,6 +5,7 @@
 #include "app/content/sound/SoundEmitter.h"
 #include "tests/detail/DetailFixture.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/io/PlayerPrefs.h"
 
 namespace globe::app::test {
@@ -92,17 +93,22 @@ TEST_F(CaptionTest, TheSettingDecidesAndUnsetFollowsTheSoundSwitch) {
         const char* what;
         bool soundOn;
         int stored;  // -1: unset
+        bool noDevice;
         bool captions;
     };
     const Case cases[] = {
-        {"sound on, unset", true, -1, false},
-        {"sound off, unset", false, -1, true},
-        {"sound on, switched on", true, 1, true},
-        {"sound off, switched off", false, 0, false},
+        {"sound on, unset", true, -1, false, false},
+        {"sound off, unset", false, -1, false, true},
+        {"sound on, switched on", true, 1, false, true},
+        {"sound off, switched off", false, 0, false, false},
+        {"no audio device, unset", true, -1, true, true},
+        {"no audio device, switched off", true, 0, true, false},
     };
     for (const Case& c : cases) {
         StartWith(c.soundOn, c.stored);
+        Audio::SetSilent(c.noDevice);
         EXPECT_EQ(Captions::IsOn(), c.captions) << c.what;
+        Audio::SetSilent(false);
     }
 }
 

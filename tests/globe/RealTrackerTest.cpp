@@ -10,6 +10,9 @@
 #include "engine/tracking/TrackerManager.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 namespace globe::app::test {
@@ -75,6 +78,63 @@ TEST_F(GlobeTest, TheRealTrackerFindsThePrintInDemoFramesAndDrivesTheCamera) {
     seen.clear();
     for (int i = 0; i < 20 && seen.empty(); ++i) seen += feed(empty);
     EXPECT_EQ(seen, "L");
+    tracker->Stop();
+}
+
+// The camera taken away while the print is tracked (a folder of frames that vanishes, as a camera
+// unplugged): after a few seconds without a frame the tracker counts the camera silent and the print lost,
+// and once frames come again it is found again.
+TEST_F(GlobeTest, ACameraThatStopsGivingFramesIsSilentAndItsPrintLost) {
+    const ar::Image picture = ar::DrawSampleTarget(640, 320, 7);
+    Texture encoded;
+    ASSERT_TRUE(CopyCameraPicture(picture, encoded));
+    const std::vector<std::uint8_t> png = encoded.EncodeToPNG();
+    content.Write("assets/ARDatasets/Globe.png", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    content.Write("assets/ARDatasets/Globe.xml", R"(<Dataset><ImageTarget name="Globe" image="Globe.png" width="0.30"/></Dataset>)");
+    Restart();
+    const std::filesystem::path frames = app->DataDir() / "frames";
+    ar::DemoSceneOptions options;
+    options.scenario = ar::DemoScenario::Tilt;
+    const ar::DemoScene scene(picture, options);
+    const auto film = [&] {
+        std::filesystem::create_directories(frames);
+        for (int i = 0; i < 4; ++i) {
+            Texture shot;
+            ASSERT_TRUE(CopyCameraPicture(scene.Render(i), shot));
+            const std::vector<std::uint8_t> bytes = shot.EncodeToPNG();
+            std::ofstream(frames / ("frame_000" + std::to_string(i) + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+    };
+    film();
+    auto* tracker = static_cast<ArTargetTracker*>(TrackerManager::Install(std::make_unique<ArTargetTracker>(
+        std::vector<std::string>{frames.string()}, (app->DataDir() / "TrackerCache").string())));
+    GameObject* camera = GameObject::Create("ARCamera");
+    camera->AddComponent<ArCamera>();
+    AddTarget("Globe");
+    GameObject::Create("Datasets")->AddComponent<LoadDataSet>()->TargetName = {"Globe"};
+    app->Step();
+    ASSERT_TRUE(tracker->Start());
+    const auto until = [&](const std::function<bool()>& done, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            app->Step();
+        }
+        return done();
+    };
+    const auto tracked = [&] { return ar::IsShown(tracker->DeliveredStatus("Globe")); };
+    ASSERT_TRUE(until(tracked, 20));
+    EXPECT_FALSE(tracker->CameraSilent());
+
+    std::filesystem::remove_all(frames);
+    ASSERT_TRUE(until([&] { return tracker->CameraSilent(); }, 20));
+    app->Step();
+    EXPECT_FALSE(tracked());
+    EXPECT_TRUE(app->LogContains("has given no frame for 3 s"));
+
+    film();
+    ASSERT_TRUE(until([&] { return !tracker->CameraSilent() && tracked(); }, 20));
     tracker->Stop();
 }
 

@@ -4,7 +4,9 @@
 #include "GlobeSceneFixture.h"
 
 #include "app/detail/DetailCamera.h"
+#include "app/globe/GUIAlertScanning.h"
 #include "app/globe/GUISceneMainAR.h"
+#include "app/globe/LoadDataSet.h"
 #include "app/shell/GUITakePhoto.h"
 #include "engine/ui/Canvas.h"
 
@@ -220,6 +222,67 @@ TEST_F(RoadThroughRealViewsTest, WithoutACameraTheHintSaysSoAndEntersTheTouchGlo
         app->Step();
         EXPECT_TRUE(Part("Root")->ActiveSelf());
         EXPECT_TRUE(Part("Root/GlobeMesh")->ActiveSelf());
+        EXPECT_TRUE(ArCamera::sole->active);
+    }
+}
+
+// The camera unplugged in the middle of the scan, or one that opens and gives nothing: the hint says no
+// camera was found and offers the touch globe; when frames come again it asks for the scan again.
+TEST_F(RoadThroughRealViewsTest, ACameraThatStopsGivingFramesTurnsTheHintIntoTheNoCameraNotice) {
+    constexpr const char* kHint = "GUIAlertScanning(Clone)/Panel/";
+    const auto shown = [&](const char* part) { return app->Find(std::string(kHint) + part)->ActiveSelf(); };
+    Start();
+    Choose("Terrain");
+    ASSERT_TRUE(shown("Text_Scan"));
+    const float enterX = app->Find(std::string(kHint) + "ButtonClickEnter")->rectTransform()->AnchoredPosition().x;
+    for (int round = 0; round < 2; ++round) {
+        tracker->SetCameraSilent(true);
+        app->Step();
+        EXPECT_FALSE(shown("Text_Scan"));
+        EXPECT_TRUE(shown("Text_NoCamera"));
+        EXPECT_FALSE(shown("ButtonImage"));
+        EXPECT_FALSE(shown("ButtonVideo"));
+        tracker->SetCameraSilent(false);
+        app->Step();
+        EXPECT_TRUE(shown("Text_Scan"));
+        EXPECT_FALSE(shown("Text_NoCamera"));
+        EXPECT_TRUE(shown("ButtonImage"));
+        EXPECT_EQ(app->Find(std::string(kHint) + "ButtonClickEnter")->rectTransform()->AnchoredPosition().x, enterX);
+    }
+    tracker->SetCameraSilent(true);
+    app->Step();
+    ASSERT_TRUE(app->TapObject(std::string(kHint) + "ButtonClickEnter"));
+    app->Step();
+    EXPECT_TRUE(Part("Root/GlobeMesh")->ActiveSelf());
+    EXPECT_TRUE(ArCamera::sole->active);
+}
+
+// The scene's dataset missing or damaged: scanning could never find the print, so the hint says there is
+// nothing to scan for and offers the touch globe; a dataset that loads leaves the scan as it was.
+TEST_F(RoadThroughRealViewsTest, WithoutADatasetThatLoadsTheHintSaysThereIsNothingToScanFor) {
+    constexpr const char* kHint = "GUIAlertScanning(Clone)/Panel/";
+    for (bool loads : {true, false}) {
+        SCOPED_TRACE(loads ? "a dataset that loads" : "none that loads");
+        if (loads) Asset("ARDatasets/Globe.xml", "<Dataset/>");
+        else std::filesystem::remove(content.Path() / "assets/ARDatasets/Globe.xml");
+        Start();
+        GameObject::Create("Datasets")->AddComponent<LoadDataSet>()->TargetName = {"Globe"};
+        app->Step();
+        Choose("Terrain");
+        app->Step();
+        GameObject* notice = app->Find(std::string(kHint) + "Text_NoCamera");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->ActiveSelf(), !loads);
+        EXPECT_EQ(app->Find(std::string(kHint) + "Text_Scan")->ActiveSelf(), loads);
+        if (loads) continue;
+        EXPECT_EQ(notice->GetComponent<Text>()->text(), GUIAlertScanning::kDamagedScanData);
+        tracker->SetCameraSilent(true);  // a camera coming and going does not take the notice away
+        app->Step();
+        tracker->SetCameraSilent(false);
+        app->Step();
+        EXPECT_TRUE(notice->ActiveSelf());
+        ASSERT_TRUE(app->TapObject(std::string(kHint) + "ButtonClickEnter"));
+        app->Step();
         EXPECT_TRUE(ArCamera::sole->active);
     }
 }

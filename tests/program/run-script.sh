@@ -4,7 +4,8 @@
 # stored or logged. Usage: run-script.sh PROGRAM PACK SCRIPT ARTIFACTS [CHECK...], where a check is a
 # text the stored settings must hold, "log:TEXT" for a text the log must hold, "seed:FILE" for the
 # stored settings to start from, "arg:WORD" for one more word on the program's command line, or
-# "window:WxH" for the window's size (1280x720 by default). Photos the run saves land in ARTIFACTS/pictures.
+# "window:WxH" for the window's size (1280x720 by default), "env:NAME=VALUE" for the program's environment
+# or "noaudio" for a machine without any audio device. Photos the run saves land in ARTIFACTS/pictures.
 # Exit 77 (skipped) when no virtual display can be made.
 set -u
 program=$1 pack=$2 script=$3 artifacts=$4
@@ -12,12 +13,16 @@ shift 4
 command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
 rm -rf "$artifacts" && mkdir -p "$artifacts/data"
 extra=()
+environment=()
 window=1280x720
 for check in "$@"; do
     case "$check" in
         seed:*) cp "${check#seed:}" "$artifacts/data/settings.json" ;;
         arg:*) extra+=("${check#arg:}") ;;
         window:*) window=${check#window:} ;;
+        env:*) environment+=("${check#env:}") ;;
+        # No sound server to find and no OpenAL back end to open, whatever the machine has.
+        noaudio) environment+=(-u PULSE_SERVER XDG_RUNTIME_DIR="$artifacts" ALSOFT_DRIVERS=none) ;;
     esac
 done
 cd "$artifacts" || exit 1
@@ -28,7 +33,7 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 [ -s display ] || { echo "no virtual display could be made"; exit 77; }
-XDG_PICTURES_DIR="$artifacts/pictures" DISPLAY=:$(tr -d '[:space:]' < display) "$program" --content "$pack" --data "$artifacts/data" --lang CN \
+env "${environment[@]}" XDG_PICTURES_DIR="$artifacts/pictures" DISPLAY=:$(tr -d '[:space:]' < display) "$program" --content "$pack" --data "$artifacts/data" --lang CN \
     --window "$window" --script "$script" --log "$artifacts/run.log" "${extra[@]}"
 code=$?
 [ $code -eq 0 ] || { echo "the program exited with $code"; tail -20 "$artifacts/run.log"; exit 1; }
@@ -38,7 +43,7 @@ for shot in $(grep -E '^screenshot ' "$script" | awk '{print $2}'); do
 done
 for check in "$@"; do
     case "$check" in
-        seed:* | arg:* | window:*) ;;
+        seed:* | arg:* | window:* | env:* | noaudio) ;;
         log:*) grep -q -- "${check#log:}" "$artifacts/run.log" || { echo "the log lacks ${check#log:}"; missing=1; } ;;
         *) grep -q -- "$check" "$artifacts/data/settings.json" || { echo "settings lack $check"; missing=1; } ;;
     esac

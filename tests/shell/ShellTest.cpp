@@ -27,9 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sys/resource.h>
 
 namespace globe::app {
 namespace {
@@ -370,6 +375,10 @@ protected:
         for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator(); ++it) ++n;
         return n;
     }
+    static std::string Contents(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     TempDir pictures{"globe-pictures"};
 };
 
@@ -411,6 +420,50 @@ TEST_F(PhotoTest, APanelWithoutItsFrameStillGoesWhenItsTimeIsOverAndTheNextPhoto
     GUITakePhoto::Create([&] { ++finished; });
     app->Step(4);
     EXPECT_EQ(finished, 2);
+}
+
+// A disk that fills up part way through the photo (a file-size limit stands for it, so the test needs no
+// small disk of its own): the failure toast, the photo kept before whole, no part of the new one anywhere.
+TEST_F(PhotoTest, APhotoOnAFullDiskShowsTheFailureToastAndLeavesNothingHalfWritten) {
+    auto app = Start();
+    AgreeAndEnter(*app);
+    GUITakePhoto::Create(nullptr);
+    ASSERT_TRUE(app->StepUntil([] { return !ToastTexts().empty(); }, 10));
+    app->Advance(3);
+    const std::string before = Contents(Screenshot::screenshotFilePath());
+    constexpr rlim_t kRoom = 2048;
+    ASSERT_GT(before.size(), kRoom);
+    ASSERT_EQ(Files(pictures.Path() / "globe-ar"), 1u);
+
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = unlimited;
+    full.rlim_cur = kRoom;
+    setrlimit(RLIMIT_FSIZE, &full);
+    GUITakePhoto::Create(nullptr);
+    const bool told = app->StepUntil([] {
+        const auto t = ToastTexts();
+        return std::find(t.begin(), t.end(), "照片保存失败，请检查相册权限后再试") != t.end();
+    }, 10);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Contents(Screenshot::screenshotFilePath()), before);
+    EXPECT_FALSE(std::filesystem::exists(Screenshot::screenshotFilePath().string() + ".tmp"));
+    EXPECT_EQ(Files(pictures.Path() / "globe-ar"), 1u);
+}
+
+// A gallery folder no one may write into, not even root (the proc file system refuses new folders).
+TEST_F(PhotoTest, APhotoIntoAFolderNoOneMayWriteShowsTheFailureToast) {
+    setenv("XDG_PICTURES_DIR", "/proc/self", 1);
+    auto app = Start("en-US");
+    AgreeAndEnter(*app);
+    GUITakePhoto::Create(nullptr);
+    EXPECT_TRUE(app->StepUntil([] { return !ToastTexts().empty(); }, 10));
+    EXPECT_EQ(ToastTexts()[0], "The photo could not be saved. Please allow access to the gallery and try again");
+    EXPECT_TRUE(app->LogContains("the photo could not be saved in /proc/self/globe-ar"));
 }
 
 TEST_F(PhotoTest, AFailedGallerySaveAnswersFalseAndShowsTheFailureToast) {

@@ -1,23 +1,16 @@
 #!/usr/bin/env python3
-"""Writes a random walk of the real program for the soak: taps on the buttons the program walks name
-(most steps, so the walk gets deep into every module), taps on icons on the globe, touches, drags,
-pinches and the settings screen (where the language is switched), for MINUTES of program time. Usage:
-make-script.py SEED MINUTES WALKS_FOLDER > soak.script"""
-import glob
+"""Writes a random walk of the real program for the soak: taps on whatever button is on the screen at
+the time (most steps, so the walk gets deep into every module), taps on the 3-D objects in sight (icons
+on the globe, models), touches, drags, pinches and the language switch of the settings screen, for
+MINUTES of program time. Usage: make-script.py SEED MINUTES > soak.script"""
 import random
-import re
 import sys
 
-seed, minutes, walks = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
+seed, minutes = int(sys.argv[1]), float(sys.argv[2])
 rng = random.Random(seed)
-taps, worlds = set(), set()
-for walk in glob.glob(walks + "/*.script"):
-    for line in open(walk, encoding="utf-8"):
-        m = re.match(r"^(tap|tapworld) (.+)$", line.strip())
-        if m:
-            (taps if m.group(1) == "tap" else worlds).add(m.group(2))
-taps, worlds = sorted(taps), sorted(worlds)
 W, H = 1280, 720
+# The buttons that end the program: the walk would stop there.
+KEEP_RUNNING = "except CanvasEnter/ButtonExit ButtonDisagree"
 
 def point():
     return rng.randint(0, W - 1), rng.randint(0, H - 1)
@@ -26,11 +19,12 @@ steps = ["wait 2", "tap GUIServerPrivacy(Clone)/PageAgree/ButtonAgree", "wait 1"
 elapsed = 0.0
 while elapsed < minutes * 60:
     # No back key: it quits the program from every scene but the entry screen.
-    kind = rng.choices(["tap", "world", "touch", "drag", "pinch", "settings"], [55, 10, 12, 10, 6, 7])[0]
-    if kind == "tap" and taps:
-        steps.append("tap " + rng.choice(taps))
-    elif kind == "world" and worlds:
-        steps.append("tapworld " + rng.choice(worlds))
+    kind = rng.choices(["tap", "world", "touch", "drag", "pinch", "language"], [58, 14, 10, 10, 6, 2])[0]
+    cost = 0.2
+    if kind == "tap":
+        steps.append("tapshown %d %s" % (rng.randrange(10**6), KEEP_RUNNING))
+    elif kind == "world":
+        steps.append("tapworldshown %d" % rng.randrange(10**6))
     elif kind == "touch":
         steps.append("touch %d %d" % point())
     elif kind == "drag":
@@ -39,11 +33,14 @@ while elapsed < minutes * 60:
         x, y = point()
         steps.append("pinch %d %d %d %d %.2f" % (x, y, rng.randint(40, 400), rng.randint(40, 400), rng.uniform(0.2, 0.8)))
     else:
+        # From the entry screen; elsewhere each of these taps waits five seconds and is let go.
         steps.append("tap CanvasEnter/ButtonSettings")
-        steps.append("touch %d %d" % point())
+        steps.append("tap GUISetting(Clone)/Panel/Language/Dropdown")
+        steps.append("tapshown %d %s" % (rng.randrange(10**6), KEEP_RUNNING))
+        steps.append("tap GUISetting(Clone)/Panel/ButtonClose")
+        cost = 5
     pause = rng.uniform(0.2, 1.5)
     steps.append("wait %.2f" % pause)
-    # A tap waits up to five seconds for an object that is not on screen: counted at half that.
-    elapsed += pause + (2.5 if kind in ("tap", "world", "settings") else 0.5)
+    elapsed += pause + cost
 steps.append("quit")
 print("\n".join(steps))

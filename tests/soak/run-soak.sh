@@ -10,15 +10,17 @@ program=$1 pack=$2 minutes=$3 seed=$4 out=$5
 here=$(cd "$(dirname "$0")" && pwd)
 command -v Xvfb >/dev/null || { echo "Xvfb is missing"; exit 77; }
 rm -rf "$out" && mkdir -p "$out/data"
-python3 "$here/make-script.py" "$seed" "$minutes" "$here/../program" > "$out/soak.script" || exit 1
+python3 "$here/make-script.py" "$seed" "$minutes" > "$out/soak.script" || exit 1
 cd "$out" || exit 1
+# Links the walk taps open nowhere.
+mkdir -p bin && printf '#!/bin/sh\nexit 0\n' > bin/xdg-open && chmod +x bin/xdg-open
 : > display
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> display 2> xvfb.log &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 [ -s display ] || { echo "no virtual display could be made"; exit 77; }
-ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} DISPLAY=:$(tr -d '[:space:]' < display) XDG_PICTURES_DIR="$out/pictures" \
+PATH="$out/bin:$PATH" ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} DISPLAY=:$(tr -d '[:space:]' < display) XDG_PICTURES_DIR="$out/pictures" \
     "$program" --content "$pack" --data "$out/data" --lang CN --window 1280x720 --camera demo: \
     --script soak.script --log run.log 2> stderr.log &
 pid=$!

@@ -116,7 +116,7 @@ TEST_F(WeatherClients, LookupAnswers) {
          std::nullopt, {"网络错误,查询失败!"}},
         {"code of two million characters",
          WebResponse::Http(200, R"({"code":")" + std::string(2'000'000, '7') + R"("})"), 1, std::nullopt,
-         {"请求错误code:" + std::string(31, '7') + "…"}},
+         {"请求错误code:" + std::string(91, '7') + "…"}},
     };
     for (const auto& c : cases) {
         lookup = {};

@@ -1,5 +1,5 @@
-// The program's script: its steps parse, bad lines are refused with their line number, and a tap waits
-// for its object to show before it gives up.
+// The program's script: its steps parse, bad lines are refused with their line number, a tap waits
+// for its object to show before it gives up, and a tapshown step presses only what a finger could reach.
 #include "app/main/Script.h"
 
 #include "engine/core/Time.h"
@@ -8,6 +8,8 @@
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace globe {
 namespace {
@@ -22,10 +24,10 @@ TEST(ScriptTest, ParsesEveryStep) {
     ASSERT_TRUE(
         s.Parse("# a demo\nwait 1.5\ntap Canvas/Panel/Button OK\ntouch 10 20\ndrag 1 2 3 4 0.5\n"
                 "pinch 960 540 200 400 1\nkey Escape\nkey Home\nscreenshot out/shot.png\nquit\n"
-                "dragto 0.5 Strip/Piece | Map/Region\n",
+                "dragto 0.5 Strip/Piece | Map/Region\ntapshown 7\ntapworldshown 0 except Exit Quit\n",
                 error))
         << error;
-    EXPECT_EQ(s.StepCount(), 10u);
+    EXPECT_EQ(s.StepCount(), 12u);
     EXPECT_FALSE(s.Finished());
 }
 
@@ -42,6 +44,51 @@ TEST(ScriptTest, RefusesBadLinesWithTheirNumber) {
     EXPECT_FALSE(s.Parse("dragto Strip/Piece | Map/Region\n", error));
     EXPECT_EQ(error, "line 1: dragto takes SECONDS FROM | TO");
     EXPECT_FALSE(s.Parse("dragto 1 Strip/Piece\n", error));
+    for (const char* bad : {"tapshown\n", "tapshown -1\n", "tapshown two\n", "tapshown 1 but Exit\n",
+                            "tapworldshown 1 except\n"})
+        EXPECT_FALSE(s.Parse(bad, error)) << bad;
+}
+
+TEST(ScriptTest, TapShownPressesOnlyTheButtonsAFingerReaches) {
+    TempDir content{"globe-script"};
+    const auto button = [](const char* name, const char* extra) {
+        return std::string(R"({ "name": ")") + name + R"(", "rect": { "sizeDelta": [200, 100])" + extra +
+               R"( }, "components": [ { "type": "Image" }, { "type": "Button" } ] })";
+    };
+    content.Write("resources/Screen.json",
+                  std::string(R"({ "name": "Screen", "layer": "UI", "rect": {}, "components": [ { "type": "Canvas" } ],
+                                   "children": [ )") +
+                      button("A", R"(, "anchoredPosition": [-300, 0])") + ", " +
+                      button("B", R"(, "anchoredPosition": [300, 0])") + ", " +
+                      button("Off", R"(, "anchoredPosition": [5000, 0])") + ", " +
+                      button("Exit", R"(, "anchoredPosition": [0, 300])") + ", " +
+                      button("Covered", R"(, "anchoredPosition": [0, -300])") + ", " +
+                      R"({ "name": "Cover", "rect": { "sizeDelta": [400, 200], "anchoredPosition": [0, -300] },
+                           "components": [ { "type": "Image" } ] }, )" +
+                      R"({ "name": "Dull", "rect": { "sizeDelta": [200, 100] },
+                           "components": [ { "type": "Image" }, { "type": "Button", "interactable": false } ] } ] })");
+    TestApp app(TestAppOptions{.content = content.Path(), .boot = false});
+    Instantiate("Screen");
+    std::map<std::string, int> clicks;
+    for (const char* name : {"A", "B", "Off", "Exit", "Covered", "Dull"}) {
+        GameObject* o = app.Find(std::string("Screen(Clone)/") + name);
+        ASSERT_NE(o, nullptr) << name;
+        o->GetComponent<Button>()->onClick.Add([&clicks, name] { ++clicks[name]; });
+    }
+
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("tapshown 0 except Exit\ntapshown 1 except Exit\ntapshown 2 except Exit\n"
+                             "tapshown 5 except Exit\n",
+                             error))
+        << error;
+    for (int frame = 0; frame < 20 && !script.Finished(); ++frame) {
+        script.BeforeFrame(Time::UnscaledTime());
+        app.Step();
+    }
+    EXPECT_TRUE(script.Finished());
+    // In path order A, B: the steps count round them, and nothing off screen, covered, dull or left out.
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"A", 2}, {"B", 2}}));
 }
 
 TEST(ScriptTest, ATapWaitsForItsObjectAWhileAndThenGoesOn) {

@@ -14,8 +14,9 @@ public:
     Ref<Text> WarningContent;
 
     // A toast holds one line of at most this many characters: text from the network or a file may be
-    // anything, and a long one once froze the frame while it was laid out.
-    static constexpr size_t MaxCharacters = 40;
+    // anything, and a long one once froze the frame while it was laid out. The app's own longest
+    // message (the English photo failure, 78 characters) stays whole.
+    static constexpr size_t MaxCharacters = 100;
     // Shown when the stored settings could not be written (a full or read-only disk).
     static constexpr const char* SettingsNotSaved = "设置无法保存";
     // The first line of `str`, as well-formed UTF-8, cut to MaxCharacters with "…" when it was longer.

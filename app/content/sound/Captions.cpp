@@ -1,6 +1,7 @@
 #include "app/content/sound/Captions.h"
 
 #include "app/content/sound/SoundEmitter.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,7 +14,7 @@ namespace globe::app {
 
 bool Captions::IsOn() {
     const int stored = PlayerPrefs::GetInt(kSetting, -1);
-    if (stored < 0) return !SoundEmitter::IsPlayAudioClipSound();
+    if (stored < 0) return !SoundEmitter::IsPlayAudioClipSound() || Audio::Silent();
     return stored == 1;
 }
 

@@ -2,7 +2,8 @@
 // Captions of the narration: each clip's caption is the text the clip was spoken from, a text resource
 // beside it (clip path + "_caption"), shown in a strip at the bottom of the screen while the clip plays.
 // The stored setting "NarrationCaptions" switches them: 1 on, 0 off; while it is unset, captions follow
-// the sound switch and are on when the sound effects are off.
+// the sound switch and are on when the sound effects are off, or when there is no audio device to hear
+// the narration on.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"

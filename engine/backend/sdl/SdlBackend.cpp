@@ -79,7 +79,9 @@ bool SdlBackend::Start(Engine& e) {
     }
     if (drawing) StartRenderer();
     if (options.audio) {
-        if (auto out = OpenAlOutput::Open()) Audio::SetOutput(std::move(out));
+        auto out = OpenAlOutput::Open();
+        Audio::SetSilent(!out);
+        if (out) Audio::SetOutput(std::move(out));
     }
     SetScreenSleep(Application::ScreenSleepAllowed());
     return true;
@@ -149,7 +151,10 @@ void SdlBackend::StartRenderer() {
 void SdlBackend::Stop() {
     if (renderer) renderer->Stop();
     renderer.reset();
-    if (options.audio) Audio::SetOutput(nullptr);
+    if (options.audio) {
+        Audio::SetOutput(nullptr);
+        Audio::SetSilent(false);
+    }
     offscreen.reset();
     if (glContext) SDL_GL_DeleteContext(glContext);
     glContext = nullptr;
