@@ -3,9 +3,6 @@
 #include "ar/internal/TrainingCache.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -16,32 +13,15 @@ constexpr char kMagic[8] = {'G', 'A', 'R', 'G', 'L', 'B', '0', '1'};
 constexpr std::uint32_t kWidth = 32;
 constexpr std::size_t kFloatsPerFeature = 5;  // globe point x, y, z, map place x, y
 
-template <class T>
-void Append(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template <class T>
-bool Take(std::string_view& in, T& value) {
-    if (in.size() < sizeof(T)) return false;
-    std::memcpy(&value, in.data(), sizeof(T));
-    in.remove_prefix(sizeof(T));
-    return true;
-}
+using TrainingCache::Append;
+using TrainingCache::Take;
 
 }  // namespace
 
 bool Read(const std::string& path, std::uint64_t key, TrainedGlobe& globe) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (data.size() < sizeof kMagic + 2 * sizeof(std::uint64_t) + 2 * sizeof(std::uint32_t)) return false;
-    if (std::memcmp(data.data(), kMagic, sizeof kMagic) != 0) return false;
-    std::uint64_t storedSum = 0;
-    std::memcpy(&storedSum, data.data() + data.size() - sizeof storedSum, sizeof storedSum);
-    std::string_view in = std::string_view(data).substr(0, data.size() - sizeof storedSum);
-    if (TrainingCache::Hash(in) != storedSum) return false;
-    in.remove_prefix(sizeof kMagic);
+    std::string payload;
+    if (!TrainingCache::ReadSealed(path, kMagic, payload)) return false;
+    std::string_view in(payload);
     std::uint64_t storedKey = 0;
     std::uint32_t count = 0, width = 0;
     if (!Take(in, storedKey) || storedKey != key || !Take(in, count) || !Take(in, width) || width != kWidth)
@@ -71,11 +51,7 @@ bool Write(const std::string& path, std::uint64_t key, const TrainedGlobe& globe
         (count > 0 &&
          (globe.descriptors.cols != static_cast<int>(kWidth) || globe.descriptors.type() != CV_8U)))
         return false;
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    std::string out(kMagic, sizeof kMagic);
+    std::string out;
     Append(out, key);
     Append(out, count);
     Append(out, kWidth);
@@ -88,16 +64,7 @@ bool Write(const std::string& path, std::uint64_t key, const TrainedGlobe& globe
     }
     for (int r = 0; r < globe.descriptors.rows; ++r)
         out.append(reinterpret_cast<const char*>(globe.descriptors.ptr(r)), kWidth);
-    Append(out, TrainingCache::Hash(out));
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        if (!stream.write(out.data(), static_cast<std::streamsize>(out.size()))) return false;
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temporary, ec);
-    return false;
+    return TrainingCache::WriteSealed(path, kMagic, out);
 }
 
 }  // namespace globe::ar::GlobeTrainingCache

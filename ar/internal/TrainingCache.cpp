@@ -13,19 +13,6 @@ namespace {
 
 constexpr char kMagic[8] = {'G', 'A', 'R', 'T', 'R', 'N', '0', '1'};
 
-template <class T>
-void Append(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-template <class T>
-bool Take(std::string_view& in, T& value) {
-    if (in.size() < sizeof(T)) return false;
-    std::memcpy(&value, in.data(), sizeof(T));
-    in.remove_prefix(sizeof(T));
-    return true;
-}
-
 }  // namespace
 
 namespace TrainingCache {
@@ -47,18 +34,43 @@ std::string FilePath(const std::string& folder, const std::string& targetName, s
     return (std::filesystem::path(folder) / (safe + "-" + hex + ".train")).string();
 }
 
-bool Read(const std::string& path, std::uint64_t key, TrainedTarget& target) {
+bool ReadSealed(const std::string& path, const char (&magic)[8], std::string& payload) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     const std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (data.size() < sizeof kMagic + 3 * sizeof(std::uint64_t)) return false;
-    std::string_view in(data);
-    if (std::memcmp(in.data(), kMagic, sizeof kMagic) != 0) return false;
     std::uint64_t storedSum = 0;
+    if (data.size() < sizeof magic + sizeof storedSum || std::memcmp(data.data(), magic, sizeof magic) != 0)
+        return false;
     std::memcpy(&storedSum, data.data() + data.size() - sizeof storedSum, sizeof storedSum);
-    in = std::string_view(data).substr(0, data.size() - sizeof storedSum);
-    if (Hash(in) != storedSum) return false;
-    in.remove_prefix(sizeof kMagic);
+    const std::string_view sealed = std::string_view(data).substr(0, data.size() - sizeof storedSum);
+    if (Hash(sealed) != storedSum) return false;
+    payload.assign(sealed.substr(sizeof magic));
+    return true;
+}
+
+bool WriteSealed(const std::string& path, const char (&magic)[8], std::string_view payload) {
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return false;
+    std::string out(magic, sizeof magic);
+    out.append(payload);
+    Append(out, Hash(out));
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        if (!stream.write(out.data(), static_cast<std::streamsize>(out.size()))) return false;
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (!ec) return true;
+    std::filesystem::remove(temporary, ec);
+    return false;
+}
+
+bool Read(const std::string& path, std::uint64_t key, TrainedTarget& target) {
+    std::string payload;
+    if (!ReadSealed(path, kMagic, payload)) return false;
+    std::string_view in(payload);
     std::uint64_t storedKey = 0;
     std::uint32_t count = 0, width = 0;
     if (!Take(in, storedKey) || storedKey != key || !Take(in, count) || !Take(in, width) || width != 32) return false;
@@ -76,15 +88,11 @@ bool Read(const std::string& path, std::uint64_t key, TrainedTarget& target) {
 }
 
 bool Write(const std::string& path, std::uint64_t key, const TrainedTarget& target) {
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    std::string out(kMagic, sizeof kMagic);
-    Append(out, key);
     const std::uint32_t count = static_cast<std::uint32_t>(target.points.size());
     const std::uint32_t width = static_cast<std::uint32_t>(target.descriptors.cols);
     if (target.descriptors.rows != static_cast<int>(count) || (count > 0 && width != 32)) return false;
+    std::string out;
+    Append(out, key);
     Append(out, count);
     Append(out, std::uint32_t{32});
     for (const auto& p : target.points) {
@@ -93,16 +101,7 @@ bool Write(const std::string& path, std::uint64_t key, const TrainedTarget& targ
     }
     for (int r = 0; r < target.descriptors.rows; ++r)
         out.append(reinterpret_cast<const char*>(target.descriptors.ptr(r)), 32);
-    Append(out, Hash(out));
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        if (!stream.write(out.data(), static_cast<std::streamsize>(out.size()))) return false;
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temporary, ec);
-    return false;
+    return WriteSealed(path, kMagic, out);
 }
 
 }  // namespace TrainingCache
