@@ -10,10 +10,14 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-    Rect parentRect = ParentRect();
-    Vector2 size{parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-                 parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (!(kept & kRect)) {
+        Rect parentRect = ParentRect();
+        Vector2 size{parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                     parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        kept |= kRect;
+    }
+    return rect;
 }
 
 Vector3 RectTransform::LocalPosition() const {
@@ -26,12 +30,10 @@ Vector3 RectTransform::LocalPosition() const {
 
 void RectTransform::SetLocalPosition(const Vector3& position) {
     Vector3 current = LocalPosition();
-    anchoredPosition.x += position.x - current.x;
-    anchoredPosition.y += position.y - current.y;
-    localPosition.z = position.z;
+    Assign(anchoredPosition, Vector2{anchoredPosition.x + (position.x - current.x),
+                                     anchoredPosition.y + (position.y - current.y)});
+    Assign(localPosition.z, position.z);
 }
-
-void RectTransform::SetPivot(const Vector2& v) { pivot = v; }
 
 Vector2 RectTransform::OffsetMin() const {
     return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
@@ -43,22 +45,22 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
     Vector2 offset = v - OffsetMin();
-    sizeDelta = sizeDelta - offset;
-    anchoredPosition = anchoredPosition + Vector2{offset.x * (1 - pivot.x), offset.y * (1 - pivot.y)};
+    Assign(sizeDelta, sizeDelta - offset);
+    Assign(anchoredPosition, anchoredPosition + Vector2{offset.x * (1 - pivot.x), offset.y * (1 - pivot.y)});
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
     Vector2 offset = v - OffsetMax();
-    sizeDelta = sizeDelta + offset;
-    anchoredPosition = anchoredPosition + Vector2{offset.x * pivot.x, offset.y * pivot.y};
+    Assign(sizeDelta, sizeDelta + offset);
+    Assign(anchoredPosition, anchoredPosition + Vector2{offset.x * pivot.x, offset.y * pivot.y});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     Rect p = ParentRect();
     if (horizontal)
-        sizeDelta.x = size - p.width * (anchorMax.x - anchorMin.x);
+        Assign(sizeDelta.x, size - p.width * (anchorMax.x - anchorMin.x));
     else
-        sizeDelta.y = size - p.height * (anchorMax.y - anchorMin.y);
+        Assign(sizeDelta.y, size - p.height * (anchorMax.y - anchorMin.y));
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

@@ -16,15 +16,15 @@ public:
     const Vector2& AnchoredPosition() const { return anchoredPosition; }
     Vector3 AnchoredPosition3D() const { return {anchoredPosition.x, anchoredPosition.y, localPosition.z}; }
     const Vector2& SizeDelta() const { return sizeDelta; }
-    void SetAnchorMin(const Vector2& v) { anchorMin = v; }
-    void SetAnchorMax(const Vector2& v) { anchorMax = v; }
-    void SetPivot(const Vector2& v);
-    void SetAnchoredPosition(const Vector2& v) { anchoredPosition = v; }
+    void SetAnchorMin(const Vector2& v) { Assign(anchorMin, v); }
+    void SetAnchorMax(const Vector2& v) { Assign(anchorMax, v); }
+    void SetPivot(const Vector2& v) { Assign(pivot, v); }
+    void SetAnchoredPosition(const Vector2& v) { Assign(anchoredPosition, v); }
     void SetAnchoredPosition3D(const Vector3& v) {
-        anchoredPosition = {v.x, v.y};
-        localPosition.z = v.z;
+        Assign(anchoredPosition, Vector2{v.x, v.y});
+        Assign(localPosition.z, v.z);
     }
-    void SetSizeDelta(const Vector2& v) { sizeDelta = v; }
+    void SetSizeDelta(const Vector2& v) { Assign(sizeDelta, v); }
 
     // Edges relative to the anchors (lower-left and upper-right corner offsets).
     Vector2 OffsetMin() const;
@@ -43,7 +43,7 @@ public:
     void SetLocalPosition(const Vector3& p) override;
 
     // The parent rect used when the parent is not a rect transform (a canvas sets it to its size).
-    void SetRootSize(const Vector2& size) { rootSize = size; }
+    void SetRootSize(const Vector2& size) { Assign(rootSize, size); }
 
 private:
     Rect ParentRect() const;
@@ -54,6 +54,7 @@ private:
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
     Vector2 rootSize{0, 0};
+    mutable Rect rect;
 };
 
 }  // namespace globe

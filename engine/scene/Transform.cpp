@@ -22,10 +22,17 @@ void Transform::Sweep() const {
     gone.clear();
 }
 
+void Transform::Changed() {
+    if (!kept) return;
+    kept = 0;
+    for (Transform* c : Kids()) c->Changed();
+}
+
 void Transform::DetachFromParent() {
     if (!parent) return;
     std::erase(parent->Kids(), this);
     parent = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -45,13 +52,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent) parent->Kids().push_back(this);
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::one;
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                      div(worldScale.z, parentScale.z)};
+        SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                       div(worldScale.z, parentScale.z)});
     }
     if (Engine* e = Engine::Current()) e->ParentChanged(object, oldParent);
     bool isActive = object->ActiveInHierarchy();
@@ -135,7 +143,7 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation = parent ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized();
+    SetRotationValue(parent ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized());
 }
 
 Vector3 Transform::LossyScale() const {
@@ -147,9 +155,19 @@ Vector3 Transform::LossyScale() const {
 Matrix4x4 Transform::LocalMatrix() const { return Matrix4x4::TRS(LocalPosition(), localRotation, localScale); }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 m = LocalMatrix();
-    for (const Transform* t = parent; t; t = t->parent) m = t->LocalMatrix() * m;
-    return m;
+    if (!(kept & kWorld)) {
+        world = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        kept |= kWorld;
+    }
+    return world;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    if (!(kept & kInverse)) {
+        worldInverse = LocalToWorldMatrix().Inverse();
+        kept |= kInverse;
+    }
+    return worldInverse;
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {
@@ -162,7 +180,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
     if (space == Space::Self)
-        localRotation = (localRotation * q).Normalized();
+        SetRotationValue((localRotation * q).Normalized());
     else
         SetRotation(q * Rotation());
 }
@@ -170,7 +188,7 @@ void Transform::Rotate(const Vector3& eulers, Space space) {
 void Transform::Rotate(const Vector3& axis, float angle, Space space) {
     Quaternion q = Quaternion::AngleAxis(angle, axis);
     if (space == Space::Self)
-        localRotation = (localRotation * q).Normalized();
+        SetRotationValue((localRotation * q).Normalized());
     else
         SetRotation(q * Rotation());
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
-// Left-handed, y up, z forward. World values are computed from the parent chain.
+// Left-handed, y up, z forward. World values come from the parent chain; the world matrix and its inverse
+// are kept until this transform or one above it changes, so reading them is cheap in a still scene.
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -34,13 +37,13 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     virtual Vector3 LocalPosition() const { return localPosition; }
-    virtual void SetLocalPosition(const Vector3& p) { localPosition = p; }
+    virtual void SetLocalPosition(const Vector3& p) { Assign(localPosition, p); }
     const Quaternion& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& q) { localRotation = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) { SetRotationValue(q.Normalized()); }
     const Vector3& LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& s) { localScale = s; }
+    void SetLocalScale(const Vector3& s) { Assign(localScale, s); }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetRotationValue(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
@@ -56,7 +59,7 @@ public:
 
     Matrix4x4 LocalMatrix() const;
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 WorldToLocalMatrix() const;
 
     Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -71,6 +74,21 @@ public:
     void LookAt(const Vector3& target, const Vector3& up = Vector3::up);
 
 protected:
+    // Every change of what places this transform calls it: it drops what this subtree keeps.
+    void Changed();
+    // Writes `value` and drops what is kept if the bits differ: setting what is already there (a canvas
+    // does each frame) keeps everything.
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Changed();
+    }
+    // What a transform keeps until it or one above it changes. A child keeps something only while its
+    // parent keeps something too, which lets Changed stop at a subtree that keeps nothing.
+    enum Kept : std::uint8_t { kWorld = 1, kInverse = 2, kRect = 4 };
+    mutable std::uint8_t kept = 0;
+
     Vector3 localPosition = Vector3::zero;
 
 private:
@@ -85,12 +103,15 @@ private:
         return children;
     }
     void Sweep() const;
+    void SetRotationValue(const Quaternion& q) { Assign(localRotation, q); }
 
     Quaternion localRotation = Quaternion::identity;
     Vector3 localScale = Vector3::one;
     Transform* parent = nullptr;
     mutable std::vector<Transform*> children;
     mutable std::vector<const Transform*> gone;  // destroyed children still in `children`; never read
+    mutable Matrix4x4 world;
+    mutable Matrix4x4 worldInverse;
 };
 
 }  // namespace globe
