@@ -4,20 +4,19 @@
 #include "app/content/ItemId.h"
 #include "app/content/language/Language.h"
 #include "app/globe/IconButtonWord.h"
+#include "engine/scene/Listen.h"
 
 namespace globe::app {
 
 void AddIconButtonInput::Bind(ClassBinder<AddIconButtonInput>& b) { b.Field("AutoName", &AddIconButtonInput::AutoName); }
 
 void AddIconButtonInput::Start() {
-    Language::LanguageListener.Add([this](LanguageType lt) { UpdateName(lt); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lt) { UpdateName(lt); });
     SetName = IconButtonWord::Create(transform());
     if (AutoName.empty()) ID = Without(Without(gameObject()->Name(), "Icon_"), "(Clone)");
     dataPath = "Text_" + DataDefine::SortTemp;
     Set(Language::Get());
 }
-
-void AddIconButtonInput::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 void AddIconButtonInput::UpdateName(LanguageType languageType) { Set(languageType); }
 

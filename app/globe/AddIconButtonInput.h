@@ -26,7 +26,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Task<> Set(LanguageType lang);

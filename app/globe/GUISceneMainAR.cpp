@@ -11,6 +11,7 @@
 #include "app/globe/TrackableConsole.h"
 #include "app/shell/GUISetArTarget.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Listen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Startup.h"
 
@@ -53,13 +54,11 @@ void GUISceneMainAR::Awake() {
     // The globe's meshes and pictures load with the first AR scene, not at launch: most launches show the
     // entry screen first, and some never reach the globe.
     EarthConsole::Init();
-    TrackableConsole::Found.Add([](bool visible) { GameConsole::TargetFound(visible); }, this);
-    TrackableConsole::Lost.Add([] { GameConsole::TargetLost(); }, this);
+    Listen(TrackableConsole::Found, this, [](bool visible) { GameConsole::TargetFound(visible); });
+    Listen(TrackableConsole::Lost, this, [] { GameConsole::TargetLost(); });
 }
 
 void GUISceneMainAR::OnDestroy() {
-    TrackableConsole::Found.RemoveOwner(this);
-    TrackableConsole::Lost.RemoveOwner(this);
     if (sole == this) sole.Reset();
 }
 

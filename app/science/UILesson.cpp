@@ -11,6 +11,7 @@
 #include "app/shell/StringConsole.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Listen.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 
@@ -105,10 +106,7 @@ Task<> UILesson::AddInfo(Ref<UILesson> self, std::string infoID, std::function<v
         if (UILesson* x = self.Get()) x->DestroyClasses();
     };
     if (Button* b = l->ButtonBack.Get()) b->onClick.Add(close, l);
-    if (Button* b = back.Get()) {
-        b->onClick.Add(close, l);
-        l->sceneBack = b;
-    }
+    if (Button* b = back.Get()) Listen(b->onClick, l, close);
     l->ActionExit = std::move(exit);
     l->loading = false;
     l->ChangeVisible(l->showWhenLoaded);
@@ -266,7 +264,6 @@ void UILesson::TryClose() {
 }
 
 void UILesson::OnDestroy() {
-    if (Button* b = sceneBack.Get()) b->onClick.RemoveOwner(this);
     if (Instance.Get() == this) Instance.Reset();
 }
 

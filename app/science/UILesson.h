@@ -95,7 +95,6 @@ private:
                           Ref<Button> back);
     static UILesson* Open();
 
-    Ref<Button> sceneBack;
     bool loading = false;
     bool showWhenLoaded = false;
     bool closed = false;

@@ -8,6 +8,7 @@
 #include "app/shell/GUISetArTarget.h"
 #include "app/shell/StringConsole.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Listen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Startup.h"
 
@@ -29,14 +30,10 @@ void UIPrimarySchoolScience::Bind(ClassBinder<UIPrimarySchoolScience>& b) {
 }
 
 void UIPrimarySchoolScience::Awake() {
-    Ref<UIPrimarySchoolScience> self(this);
-    foundToken = TrackableConsole::Found.Add([self](bool isLogo) {
-        if (UIPrimarySchoolScience* s = self.Get()) s->Found(isLogo);
-    }, this);
+    Listen(TrackableConsole::Found, this, [this](bool isLogo) { Found(isLogo); });
 }
 
 void UIPrimarySchoolScience::OnDestroy() {
-    TrackableConsole::Found.Remove(foundToken);
     if (Instance.Get() == this) Instance.Reset();
 }
 

@@ -37,9 +37,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    unsigned long long foundToken = 0;
 };
 
 // A lesson button of the menu: its object's name is the lesson id.

@@ -16,6 +16,7 @@
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Listen.h"
 #include "engine/scene/Template.h"
 
 namespace globe::app {
@@ -99,10 +100,8 @@ void GUISceneEnterItemPoint::Bind(ClassBinder<GUISceneEnterItemPoint>& b) {
 void GUISceneEnterItemPoint::Start() {
     if (auto* rt = RT_Map.Get()) mapHome = rt->AnchoredPosition();
     SetUIState(Language::Get() == LanguageType::EN);
-    Language::LanguageListener.Add([this](LanguageType lt) { LanguageChange(lt); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lt) { LanguageChange(lt); });
 }
-
-void GUISceneEnterItemPoint::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 void GUISceneEnterItemPoint::SetUIState(bool enlanguge) {
     for (auto* go : {Go1.Get(), Go2.Get(), Go3.Get()})

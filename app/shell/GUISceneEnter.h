@@ -45,7 +45,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Vector2 mapHome;  // the puzzle card's place in the Chinese layout

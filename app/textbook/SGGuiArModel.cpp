@@ -6,6 +6,7 @@
 #include "app/globe/TrackableConsole.h"
 #include "app/shell/GUITakePhoto.h"
 #include "app/textbook/SGGuiScanning.h"
+#include "engine/scene/Listen.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 
@@ -33,15 +34,13 @@ void SGGuiArModel::Set(GameObject* model, std::function<void()> exit) {
 }
 
 void SGGuiArModel::Awake() {
-    TrackableConsole::Found.Add([this](bool b) { Found(b); }, this);
-    TrackableConsole::Lost.Add([this] { Lost(); }, this);
+    Listen(TrackableConsole::Found, this, [this](bool b) { Found(b); });
+    Listen(TrackableConsole::Lost, this, [this] { Lost(); });
     gameObject()->SetActive(false);
     QuarixTracking::Start();
 }
 
 void SGGuiArModel::OnDestroy() {
-    TrackableConsole::Found.RemoveOwner(this);
-    TrackableConsole::Lost.RemoveOwner(this);
     QuarixTracking::Stop();
     if (instance.Get() == this) instance.Reset();
 }

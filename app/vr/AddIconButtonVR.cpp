@@ -6,6 +6,7 @@
 #include "app/globe/AddIconButton.h"
 #include "app/globe/IconButtonWord.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Listen.h"
 
 namespace globe::app {
 
@@ -15,10 +16,8 @@ void AddIconButtonVR::Start() {
     dataPath = "Text_" + DataDefine::SortTemp + ".csv";
     Set(Language::Get());
     if (auto* own = GetComponent<MeshRenderer>()) own->SetEnabled(false);
-    Language::LanguageListener.Add([this](LanguageType lang) { UpdateName(lang); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lang) { UpdateName(lang); });
 }
-
-void AddIconButtonVR::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 void AddIconButtonVR::UpdateName(LanguageType lang) { Set(lang); }
 

@@ -33,7 +33,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace globe::app

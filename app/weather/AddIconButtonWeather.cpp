@@ -6,6 +6,7 @@
 #include "app/detail/DetailRow.h"
 #include "app/globe/AddIconButton.h"
 #include "app/globe/IconButtonWord.h"
+#include "engine/scene/Listen.h"
 
 namespace globe::app {
 
@@ -14,10 +15,8 @@ void AddIconButtonWeather::Start() {
     SetName = IconButtonWord::Add(transform(), "IconButtonWeather");
     Set(Language::Get());
     if (Transform* quad = transform()->Find("Quad")) GameObject::Destroy(quad->gameObject());
-    Language::LanguageListener.Add([this](LanguageType lang) { UpdateName(lang); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lang) { UpdateName(lang); });
 }
-
-void AddIconButtonWeather::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 void AddIconButtonWeather::UpdateName(LanguageType lang) { Set(lang); }
 

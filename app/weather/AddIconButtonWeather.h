@@ -30,7 +30,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace globe::app

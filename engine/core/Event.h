@@ -27,6 +27,14 @@ public:
         std::erase_if(state->listeners, [owner](const Listener& l) { return l.owner == owner; });
     }
     void Clear() { state->listeners.clear(); }
+    // A call that removes the listener `token` later, and does nothing once this event is gone: for one
+    // whose owner may outlive the event.
+    std::function<void()> Remover(Token token) const {
+        return [weak = std::weak_ptr<State>(state), token] {
+            if (auto s = weak.lock())
+                std::erase_if(s->listeners, [token](const Listener& l) { return l.token == token; });
+        };
+    }
     bool HasOwner(const void* owner) const {
         for (const auto& l : state->listeners)
             if (l.owner == owner) return true;

@@ -8,7 +8,20 @@
 
 namespace globe {
 
-Component::~Component() = default;
+Component::~Component() { RunWhenDestroyed(); }
+
+void Component::WhenDestroyed(std::function<void()> fn) {
+    if (destroyed)
+        fn();
+    else
+        whenDestroyed.push_back(std::move(fn));
+}
+
+void Component::RunWhenDestroyed() {
+    auto calls = std::move(whenDestroyed);
+    whenDestroyed.clear();
+    for (auto& fn : calls) fn();
+}
 
 RectTransform* Component::rectTransform() const { return owner ? owner->rectTransform() : nullptr; }
 

@@ -59,6 +59,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // Runs `fn` once as this component is destroyed, right after its OnDestroy (at once if it already
+    // was): what a listener tied to the component's life uses to leave its event.
+    void WhenDestroyed(std::function<void()> fn);
+
     // The registered class of this component (null for classes that never registered).
     const ClassInfo* Class() const { return classInfo; }
     std::string ClassName() const;
@@ -86,8 +90,11 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    void RunWhenDestroyed();
+
     GameObject* owner = nullptr;
     const ClassInfo* classInfo = nullptr;
+    std::vector<std::function<void()>> whenDestroyed;
     bool enabled = true;
     bool awakened = false;
     bool started = false;

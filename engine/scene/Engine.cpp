@@ -298,6 +298,7 @@ void Engine::TearDown(GameObject* object) {
         scheduler.StopAll(c.get());
         if (c->awakened && c.get() != object->transformComponent)
             Guarded("OnDestroy", object->Name(), [&c] { c->OnDestroy(); });
+        c->RunWhenDestroyed();
     }
     auto children = object->transform()->Children();
     for (Transform* child : children) TearDown(child->gameObject());
@@ -351,6 +352,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->destroyed = true;
     scheduler.StopAll(c);
     if (c->awakened) Guarded("OnDestroy", c->Name(), [c] { c->OnDestroy(); });
+    c->RunWhenDestroyed();
     c->Kill();
     if (c->awakened && c->liveSlot < live.size() && live[c->liveSlot] == c) live[c->liveSlot] = nullptr;
     auto& list = c->owner->components;

@@ -5,6 +5,7 @@
 #include "app/content/language/LanguageTranslate.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Listen.h"
 
 namespace globe::app {
 namespace {
@@ -31,11 +32,9 @@ void GUIAutoLanguage::Bind(ClassBinder<GUIAutoLanguage>& b) {
 }
 
 void GUIAutoLanguage::Start() {
-    Language::LanguageListener.Add([this](LanguageType lt) { LanguageChanged(lt); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lt) { LanguageChanged(lt); });
     LanguageChanged(Language::Get());
 }
-
-void GUIAutoLanguage::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 Task<> GUIAutoLanguage::LanguageChanged(LanguageType llt) {
     Ref<GUIAutoLanguage> self(this);
@@ -71,11 +70,9 @@ void LanguageAutoTexture::Bind(ClassBinder<LanguageAutoTexture>& b) { b.Field("m
 
 void LanguageAutoTexture::Start() {
     mRawImage = GetComponent<RawImage>();
-    Language::LanguageListener.Add([this](LanguageType lt) { Set(lt); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lt) { Set(lt); });
     Set(Language::Get());
 }
-
-void LanguageAutoTexture::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 Task<> LanguageAutoTexture::Set(LanguageType llt) {
     Ref<LanguageAutoTexture> self(this);
@@ -96,10 +93,8 @@ void ModelLanguageChange::Bind(ClassBinder<ModelLanguageChange>& b) { b.Field("G
 
 void ModelLanguageChange::Awake() {
     Change(Language::Get());
-    Language::LanguageListener.Add([this](LanguageType lt) { Change(lt); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lt) { Change(lt); });
 }
-
-void ModelLanguageChange::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 void ModelLanguageChange::Change(LanguageType languageType) {
     auto index = static_cast<size_t>(languageType);
@@ -114,11 +109,9 @@ void IconButtonLanguage::Bind(ClassBinder<IconButtonLanguage>& b) {
 }
 
 void IconButtonLanguage::Start() {
-    Language::LanguageListener.Add([this](LanguageType lt) { UpdateLanguageName(lt); }, this);
+    Listen(Language::LanguageListener, this, [this](LanguageType lt) { UpdateLanguageName(lt); });
     UpdateLanguageName(Language::Get());
 }
-
-void IconButtonLanguage::OnDestroy() { Language::LanguageListener.RemoveOwner(this); }
 
 void IconButtonLanguage::UpdateLanguageName(LanguageType language) {
     if (GO_ZH_CN) GO_ZH_CN->SetActive(false);

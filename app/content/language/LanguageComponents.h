@@ -34,7 +34,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 };
 
 class LanguageAutoTexture : public Component {
@@ -45,7 +44,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 };
 
 // Hides its object before its first frame unless the language is Chinese; later switches do not change it.
@@ -63,7 +61,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 class IconButtonLanguage : public Component {
@@ -75,7 +72,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace globe::app
