@@ -3,6 +3,7 @@
 #include "app/content/CsvDialect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -12,6 +13,18 @@ namespace {
 
 std::string_view AsText(const ReadFile::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Read and decoded on a worker: a large picture costs the main thread several milliseconds to decode.
+// Null when the file is missing or does not decode. Not a coroutine, so that the work's captures never
+// live in a coroutine frame.
+Task<std::shared_ptr<Texture>> DecodeOnWorker(std::filesystem::path file) {
+    return RunInBackground<std::shared_ptr<Texture>>([file = std::move(file)]() -> std::shared_ptr<Texture> {
+        std::optional<ReadFile::Bytes> bytes = PackagedFiles::ReadWholeFile(file);
+        auto texture = std::make_shared<Texture>(10, 10);
+        if (!bytes || !texture->LoadImage(std::span<const uint8_t>(*bytes))) return nullptr;
+        return texture;
+    });
 }
 
 }  // namespace
@@ -29,10 +42,11 @@ Task<std::shared_ptr<const ContentTable>> ReadFile::TaskOpenFile(std::string fil
 }
 
 Task<std::shared_ptr<Texture>> ReadFile::GetTexture(std::string fileName) {
-    std::optional<Bytes> bytes = co_await ReadBytes(fileName);
-    auto texture = std::make_shared<Texture>(10, 10);
-    if (!bytes || !texture->LoadImage(std::span<const uint8_t>(*bytes))) Resources::WarnUnreadable("picture", fileName);
-    co_return texture;
+    Task<std::shared_ptr<Texture>> decoding = DecodeOnWorker(PackagedFiles::PathOf(fileName));
+    std::shared_ptr<Texture> decoded = co_await decoding;
+    if (decoded) co_return decoded;
+    Resources::WarnUnreadable("picture", fileName);
+    co_return std::make_shared<Texture>(10, 10);
 }
 
 std::shared_ptr<AudioClip> ReadFile::GetAudioClip(std::string_view fileName) {

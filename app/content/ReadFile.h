@@ -44,8 +44,9 @@ public:
     // `bl` is left empty, ready for the next field.
     static std::string MakeField(std::string& bl, TextEncoding encoding);
 
-    // The packaged PNG or JPEG picture as a texture. A missing file gives a blank 10 x 10 texture; a
-    // file that does not decode leaves it so too, with the decoder's log line.
+    // The packaged PNG or JPEG picture as a texture, read and decoded on a worker and handed over in a
+    // later frame. A missing file gives a blank 10 x 10 texture; a file that does not decode leaves it so
+    // too, with the decoder's log line.
     static Task<std::shared_ptr<Texture>> GetTexture(std::string fileName);
     // The clip at a built-in resource path ("AudioClips/MusicBG"), or null.
     static std::shared_ptr<AudioClip> GetAudioClip(std::string_view fileName);

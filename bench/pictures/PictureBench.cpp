@@ -1,0 +1,134 @@
+// bench-pictures [SEED]: main-thread CPU time of the frames in which packaged pictures arrive, as a detail
+// view opens one. The seed draws 24 pictures of four kinds (photos as JPEG at 1024 × 512 and 2048 × 1024,
+// drawings as PNG at 512 × 512, and JPEGs of any size from 300 to 2048 a side) with smooth colours and
+// noise, written to a temporary pack. Each picture is opened in two ways, on the headless backend with
+// real workers and frames 2 ms apart:
+//   main    — read on a worker, decoded on the main thread when the bytes arrive
+//   worker  — ReadFile::GetTexture: read and decoded on a worker
+// For each kind and way: the worst frame (main-thread CPU ms, from the frame that asks to the frame that
+// has the picture) and the median of those worst frames.
+#include "app/content/ReadFile.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Task.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace globe;
+using globe::app::ReadFile;
+
+namespace {
+
+double ThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct Picture {
+    std::string kind, name;
+};
+
+const char* kKinds[] = {"photo 1024x512", "photo 2048x1024", "drawing 512 png", "any size jpeg"};
+
+std::vector<Picture> WritePictures(const std::filesystem::path& assets, std::mt19937& rng) {
+    std::filesystem::create_directories(assets);
+    std::uniform_int_distribution<int> side(300, 2048), noise(-24, 24), hue(0, 255);
+    std::vector<Picture> out;
+    for (int i = 0; i < 24; ++i) {
+        const int kind = i % 4;
+        int w = 1024, h = 512;
+        if (kind == 1) w = 2048, h = 1024;
+        if (kind == 2) w = h = 512;
+        if (kind == 3) w = side(rng), h = side(rng);
+        Texture t(w, h);
+        const int r0 = hue(rng), g0 = hue(rng), b0 = hue(rng);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto c = [&](int base, int a, int b) {
+                    return static_cast<std::uint8_t>(std::clamp(base + (a * 96) / w + (b * 64) / h + noise(rng), 0, 255));
+                };
+                t.SetPixel(x, y, Color32{c(r0, x, y), c(g0, y, x), c(b0, x + y, 0), 255});
+            }
+        std::vector<std::uint8_t> bytes = kind == 2 ? t.EncodeToPNG() : t.EncodeToJPG(85);
+        std::string name = "Pictures/p" + std::to_string(i) + (kind == 2 ? ".png" : ".jpg");
+        std::filesystem::create_directories((assets / name).parent_path());
+        std::ofstream(assets / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              static_cast<std::streamsize>(bytes.size()));
+        out.push_back({kKinds[kind], name});
+    }
+    return out;
+}
+
+Task<std::shared_ptr<Texture>> DecodeOnMain(std::string name) {
+    std::optional<ReadFile::Bytes> bytes = co_await ReadFile::ReadBytes(name);
+    auto texture = std::make_shared<Texture>(10, 10);
+    if (bytes) texture->LoadImage(std::span<const std::uint8_t>(*bytes));
+    co_return texture;
+}
+
+// The worst frame's main-thread CPU time while one picture opens; negative when it did not decode.
+double Open(Engine& engine, const std::string& name, bool onWorker) {
+    double worst = 0;
+    double t0 = ThreadMs();
+    Task<std::shared_ptr<Texture>> task = onWorker ? ReadFile::GetTexture(name) : DecodeOnMain(name);
+    // Frames a few ms apart, as a shown app's are, for up to 10 s; the waits are not CPU time.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.Done() && std::chrono::steady_clock::now() < limit) {
+        engine.Frame(1.0f / 60);
+        double t1 = ThreadMs();
+        worst = std::max(worst, t1 - t0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        t0 = ThreadMs();
+    }
+    if (!task.Succeeded() || (*task.Value())->Width() <= 10) return -1;
+    return worst;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const unsigned seed = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10)) : 1;
+    Log::SetConsoleLevel(LogLevel::Warning);
+    const auto pack = std::filesystem::temp_directory_path() / ("globe-bench-pictures-" + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const auto pictures = WritePictures(pack / "assets", rng);
+    EngineOptions options;
+    options.contentDir = pack;
+    options.dataDir = pack / "data";
+    options.fixedDeltaTime = 1.0f / 60;
+    Runtime runtime(options, std::make_unique<HeadlessBackend>());
+    Engine& engine = runtime.GetEngine();
+    runtime.Boot();
+    std::printf("bench-pictures seed %u: worst frame of main-thread CPU ms while a picture opens\n", seed);
+    std::printf("%-16s %-7s %10s %10s\n", "kind", "decode", "median", "worst");
+    for (const char* kind : kKinds)
+        for (bool onWorker : {false, true}) {
+            std::vector<double> worst;
+            for (const Picture& p : pictures)
+                if (p.kind == kind) worst.push_back(Open(engine, p.name, onWorker));
+            std::sort(worst.begin(), worst.end());
+            if (worst.front() < 0) {
+                std::printf("%-16s %-7s a picture did not decode\n", kind, onWorker ? "worker" : "main");
+                return 1;
+            }
+            std::printf("%-16s %-7s %10.3f %10.3f\n", kind, onWorker ? "worker" : "main", worst[worst.size() / 2],
+                        worst.back());
+        }
+    std::filesystem::remove_all(pack);
+    return 0;
+}
