@@ -84,8 +84,8 @@ protected:
         field = value;
         Changed();
     }
-    // What a transform keeps until it or one above it changes. A child keeps something only while its
-    // parent keeps something too, which lets Changed stop at a subtree that keeps nothing.
+    // Kept until it or one above it changes. A child's world rests on its parent's and its rect on a rect
+    // parent's rect, so Changed stops at a transform that keeps nothing: nothing below needs dropping.
     enum Kept : std::uint8_t { kWorld = 1, kInverse = 2, kRect = 4 };
     mutable std::uint8_t kept = 0;
 
