@@ -233,5 +233,6 @@ int main(int argc, char** argv) {
             Figures f = Run(panels, c, seed);
             std::printf("%-7s %-7s %10.3f %10.3f\n", panels ? "panels" : "globe", NameOf(c), f.update, f.fill);
         }
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "globe-bench-transforms");
     return 0;
 }
