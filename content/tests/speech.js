@@ -32,6 +32,11 @@ table('polyphones', [
   ['剪下一头秀发', 'xiu4 fa4'], ['用丝带系在一起', 'ji4 zai4'], ['非洲最高峰乞力马扎罗山', 'zha1 luo2'],
   ['我们都参与了', 'can1 yu4'],
   ['它第二亮的星是狮子座伽马一星。', 'ga1 ma3'], ['双翼飞马珀伽索斯', 'po4 jia1 suo3'],
+  ['由种子里的胚根长成的根叫主根', 'zhang3 cheng2'], ['它会长出一条背向太阳的尾巴', 'zhang3 chu1'], ['公长颈鹿能长到5米多高', 'zhang3 dao4'],
+  ['有的竹子一天能长高几十厘米', 'zhang3 gao1'], ['世界上长得最快的植物', 'zhang3 de5'], ['主要种植小麦、玉米等', 'zhong4 zhi2'], ['是中国第一长河', 'chang2 he2'],
+  ['它与塞内加尔接壤。', 'sai4 nei4'], ['首都是亚的斯亚贝巴的埃塞俄比亚', 'ai1 sai4'], ['货币是加纳塞地', 'sai4 di4'], ['美国马萨诸塞州的剑桥市', 'zhu1 sai4 zhou1'],
+  ['月球绕地球转一圈', 'zhuan4 yi4 quan1'], ['它几乎是躺着绕太阳转的', 'yang2 zhuan4 de5'], ['身上有橙白相间的条纹', 'xiang1 jian4'],
+  ['夹在天鹅座和仙女座之间', 'jia1 zai4'], ['雕刻家用的凿子', 'zao2 zi5'], ['化学实验用的炉子', 'lu2 zi5'], ['它的名字是“船尾”的意思', 'ming2 zi5'],
 ], speech.numberedPinyin);
 
 // [Chinese text, what is read]
