@@ -133,7 +133,7 @@ function constellationDescription(k, lang) {
     else if (s1) out.push(`它最亮的星是${s1.zh}${s2 ? `，其次是${s2.zh}` : ''}。`);
     const high = f.altitude >= 80 ? '几乎升到头顶' : `升到${f.facing === 'south' ? '南方' : '北方'}天空最高处，离地平线约${f.altitude}度`;
     out.push({
-      never: '在中国的任何地方，它都升不到地平线以上，要到南半球才能看到它。',
+      never: '在中国的任何地方都看不到它，要到南半球才能看到它。',
       'far south': '在北纬35度的中国中部看不到它，只有在海南等中国最南端，才能在南方地平线附近看到它靠北的星。',
       partly: `在北纬35度的中国中部，每年${f.month}月前后的晚上九点左右，它${f.facing === 'south' ? '升到南方天空最高处' : '升到最高处'}，不过它靠南的一部分始终在地平线以下。`,
       circumpolar: '在北纬35度的中国中部，它整夜都在北方天空，一年四季都不会落到地平线以下。',
@@ -149,7 +149,7 @@ function constellationDescription(k, lang) {
   const month = MONTHS_EN[f.month - 1];
   const high = f.altitude >= 80 ? 'almost overhead' : `about ${f.altitude} degrees above the ${f.facing}ern horizon`;
   out.push({
-    never: 'It never rises anywhere in China: you have to go to the Southern Hemisphere to see it.',
+    never: 'It cannot be seen from anywhere in China: you have to go to the Southern Hemisphere to see it.',
     'far south': 'From central China, at 35 degrees north, it never rises; only from the far south of China, such as Hainan, can its northern stars be seen low in the south.',
     partly: `From central China, at 35 degrees north, it is highest in the ${f.facing}ern sky at about nine in the evening around ${month}, but its southern part never rises.`,
     circumpolar: 'From central China, at 35 degrees north, it never sets: it can be seen in the northern sky on every clear night of the year.',

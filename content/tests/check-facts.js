@@ -436,6 +436,20 @@ check('every constellation description tells where it comes from and its story, 
     }
   }
 });
+check('where a constellation is said to be seen from in China, by its northernmost line star (d3-celestial)', () => {
+  const dir = path.join(path.dirname(require.resolve('d3-celestial/package.json')), 'data');
+  const lines = JSON.parse(fs.readFileSync(path.join(dir, 'constellations.lines.json'), 'utf8')).features;
+  const north = (id) => Math.max(...lines.filter((f) => f.id.replace(/\d$/, '') === id).flatMap((f) => f.geometry.coordinates.flat().map((p) => p[1])));
+  const bad = [];
+  for (const [id, r] of table(A('Text_Constellation_EN.csv'))) {
+    const n = north(id); const d = r[3];
+    // 35° N sees down to −55°; Sanya (18° N) to −72°, and a star counts as seen 3° over the horizon.
+    const says = /such as Hainan/.test(d) ? 'hainan' : /cannot be seen from anywhere in China/.test(d) ? 'never' : 'central';
+    const truth = n > -55 ? 'central' : n >= -69 ? 'hainan' : 'never';
+    if (says !== truth) bad.push(`${id} (${n.toFixed(1)}°) says ${says}`);
+  }
+  if (bad.length) throw new Error(bad.join(', '));
+});
 check('the items the scripted shows open have their rows and anchors', () => {
   for (const [cat, ids] of [['Animal', ['GiantPanda', 'PolarBear']], ['Building', ['Tiananmen', 'WenchangLaunchSite']]]) {
     const cn = table(A(`Text_${cat}_CN.csv`)); const en = table(A(`Text_${cat}_EN.csv`)); const at = anchorsOf(cat);
