@@ -110,11 +110,12 @@ function territoryLanguages(cca2) {
 // first official one (Moroccan Arabic in Morocco, Mooré in Burkina Faso). A second language that
 // fewer than 30 % of the people speak is not among those "most people speak" (Māori in New
 // Zealand, Quechua in Peru, English in Samoa); spokenShare is the first one's share, so the English
-// text says "most people" only of a language more than half speak.
+// text says "most people" only of a language more than half speak. A reviewed row lists the languages
+// most spoken, without shares (null).
 const SECOND_SPOKEN_SHARE = 30;
 function languagesOf(cca2) {
   const fix = byCountry(facts().languages).get(cca2);
-  if (fix) return { official: fix.official, more: !!fix.more, spoken: fix.spoken, spokenShare: 100, source: 'reviewed' };
+  if (fix) return { official: fix.official, more: !!fix.more, spoken: fix.spoken, spokenShare: null, source: 'reviewed' };
   const all = territoryLanguages(cca2);
   const official = all.filter((l) => l.official);
   const top = official.length ? official[0].percent : 0;

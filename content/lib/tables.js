@@ -100,7 +100,8 @@ function countryDescription(c, lang, all) {
   if (landformOf(c, lang)) s.push(landformOf(c, lang));
   const size = rank <= 10 ? `, making it the ${['', '', 'second', 'third', 'fourth', 'fifth', 'sixth', 'seventh', 'eighth', 'ninth', 'tenth'][rank] || ''}${rank > 1 ? ' ' : ''}largest country in the world` : smallest ? ', one of the smallest countries in the world' : '';
   s.push(`Its capital is ${c.capitalEn}, and it covers ${areaText(c, 'EN')}${size}.`);
-  if (c.spokenShare > 50) s.push(`Most people there speak ${joinList(c.spokenEn, 'EN')}.`);
+  const most = c.spokenShare === null ? c.spokenEn.length === 1 : c.spokenShare > 50;
+  if (most) s.push(`Most people there speak ${joinList(c.spokenEn, 'EN')}.`);
   else s.push(`The language${c.spokenEn.length > 1 ? 's' : ''} most spoken there ${c.spokenEn.length > 1 ? 'are' : 'is'} ${joinList(c.spokenEn, 'EN')}.`);
   return s.join(' ');
 }

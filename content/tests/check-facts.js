@@ -386,7 +386,7 @@ check('a country that holds one of the landforms has its sentence, and each land
     }
   }
 });
-check('what most people speak: a second language only when CLDR gives it to 30 % or more, and "most people" only of more than half', () => {
+check('what most people speak: a second language only when CLDR gives it to 30 % or more, and "most people" only of more than half or of one reviewed language', () => {
   const territory = require('cldr-core/supplemental/territoryInfo.json').supplemental.territoryInfo;
   const names = require('cldr-localenames-full/main/en/languages.json').main.en.localeDisplayNames.languages;
   const fold = { nb: 'no', nn: 'no', gsw: 'de' };
@@ -406,8 +406,10 @@ check('what most people speak: a second language only when CLDR gives it to 30 %
   for (const [id, r] of en) {
     const cca2 = idOf.get(id);
     const m = /(Most people there speak|most spoken there (?:is|are)) ([^.]+)\./.exec(r[3]);
-    if (!cca2 || !m || reviewed.has(cca2)) continue;
+    if (!cca2 || !m) continue;
     const langs = m[2].split(/, | and /);
+    // A reviewed row lists the languages most spoken, whatever their shares.
+    if (reviewed.has(cca2)) { if (m[1].startsWith('Most') && langs.length > 1) bad.push(`${id}: "Most people there speak" ${m[2]}`); continue; }
     const shares = langs.map((l) => shareOf(cca2, l));
     if (shares.some((s) => s === null)) continue;  // a name CLDR spells otherwise; the facts rules cover it
     read++;
