@@ -82,6 +82,8 @@ function countryDescription(c, lang, all) {
   const smallest = all.length - rank < 5;
   const conts = c.continents.map((k) => CONTINENT[k]);
   const sub = SUBREGION[c.subregion];
+  // "Most people" only of a language more than half speak, or of a reviewed row's one language.
+  const most = c.spokenShare === null ? c.spokenEn.length === 1 : c.spokenShare > 50;
   if (cn) {
     const where = conts.length > 1 ? `地跨${joinList(conts.map((k) => k.zh), 'CN')}` : `位于${!c.reviewedContinents && sub ? sub[0] : conts[0].zh}`;
     const s = [`${c.zh}${where}${c.landlocked ? '，是一个内陆国' : ''}。`];
@@ -90,7 +92,7 @@ function countryDescription(c, lang, all) {
     if (landformOf(c, lang)) s.push(landformOf(c, lang));
     const size = rank === 1 ? '，是世界上面积最大的国家' : rank <= 10 ? `，是世界上面积第${'一二三四五六七八九十'[rank - 1]}大的国家` : smallest ? '，是世界上面积最小的国家之一' : '';
     s.push(`首都是${c.capitalZh}，国土面积${areaText(c, 'CN')}${size}。`);
-    s.push(`这里的人们主要说${joinList(c.spokenZh, 'CN')}。`);
+    s.push(most ? `这里的人们主要说${joinList(c.spokenZh, 'CN')}。` : `这里使用最多的语言是${joinList(c.spokenZh, 'CN')}。`);
     return s.join('');
   }
   const where = conts.length > 1 ? `spans ${joinList(conts.map((k) => k.en), 'EN')}` : `is ${c.landlocked ? 'a landlocked country' : 'a country'} in ${!c.reviewedContinents && sub ? sub[1] : conts[0].en}`;
@@ -100,7 +102,6 @@ function countryDescription(c, lang, all) {
   if (landformOf(c, lang)) s.push(landformOf(c, lang));
   const size = rank <= 10 ? `, making it the ${['', '', 'second', 'third', 'fourth', 'fifth', 'sixth', 'seventh', 'eighth', 'ninth', 'tenth'][rank] || ''}${rank > 1 ? ' ' : ''}largest country in the world` : smallest ? ', one of the smallest countries in the world' : '';
   s.push(`Its capital is ${c.capitalEn}, and it covers ${areaText(c, 'EN')}${size}.`);
-  const most = c.spokenShare === null ? c.spokenEn.length === 1 : c.spokenShare > 50;
   if (most) s.push(`Most people there speak ${joinList(c.spokenEn, 'EN')}.`);
   else s.push(`The language${c.spokenEn.length > 1 ? 's' : ''} most spoken there ${c.spokenEn.length > 1 ? 'are' : 'is'} ${joinList(c.spokenEn, 'EN')}.`);
   return s.join(' ');

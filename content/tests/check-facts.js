@@ -400,11 +400,13 @@ check('what most people speak: a second language only when CLDR gives it to 30 %
   };
   const reviewed = new Set(JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'data', 'facts-reviewed.json'), 'utf8')).languages.map((l) => l.cca2));
   const idOf = new Map(JSON.parse(fs.readFileSync(R('Anchors/Humanity.json'), 'utf8')).items.map((i) => [i.id, i.iso]));
-  const en = table(A('Text_Humanity_EN.csv'));
+  const en = table(A('Text_Humanity_EN.csv')); const cn = table(A('Text_Humanity_CN.csv'));
   const bad = [];
   let read = 0;
   for (const [id, r] of en) {
     const cca2 = idOf.get(id);
+    // The Chinese says 主要说 ("mainly speak") where the English says "most people", else 使用最多的语言.
+    if (cn.has(id) && /Most people there speak/.test(r[3]) !== cn.get(id)[3].includes('这里的人们主要说')) bad.push(`${id}: the two languages differ`);
     const m = /(Most people there speak|most spoken there (?:is|are)) ([^.]+)\./.exec(r[3]);
     if (!cca2 || !m) continue;
     const langs = m[2].split(/, | and /);
