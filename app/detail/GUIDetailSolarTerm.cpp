@@ -108,7 +108,11 @@ Task<> GUIDetailSolarTerm::Set(Ref<GUIDetailSolarTerm> self, ContentTable::Row d
     if (auto* image = view->RawImageDate.Get()) image->texture = std::move(date);
 
     view->SetInfoModeInfo();
-    if (view->AudioClipName) SoundEmitter::PlayAudioClipSound(view->AudioClipName);
+    if (view->AudioClipName && SoundEmitter::IsPlayAudioClipSound()) {
+        SoundEmitter::PlayAudioClipSound(view->AudioClipName);
+        if (AudioSource* player = view->audioSource.Get())
+            CaptionFollower::Follow(*player)->Beside(*SoundEmitter::AS_AudioClipSound(), *view->AudioClipName);
+    }
 }
 
 void GUIDetailSolarTerm::PlayMode(const std::shared_ptr<AudioClip>& clip) {

@@ -7,6 +7,9 @@ const path = require('path');
 
 const LATITUDE = 35; // middle of China
 const SOUTHMOST = 18; // Sanya, Hainan: the south end of China's land
+// A star lower than this over the horizon is lost in the haze: Mensa's northernmost star climbs less
+// than 1° over Sanya, so Mensa counts as never seen from China.
+const LOWEST_SEEN = 3;
 
 // Children's names of the brightest stars; the catalogue's Chinese names are the traditional
 // asterism stars (天狼 for Sirius), which a child knows with 星 (天狼星) or by its folk name.
@@ -66,7 +69,7 @@ function facts(k) {
   const north = Math.max(...decs); const south = Math.min(...decs);
   const stars = starsOf(k.id).map((s) => starNames(s, k)).filter(Boolean).slice(0, 2);
   let seen;
-  if (north < SOUTHMOST - 90) seen = 'never';
+  if (north < SOUTHMOST - 90 + LOWEST_SEEN) seen = 'never';
   else if (north < LATITUDE - 90) seen = 'far south';
   else if (south > 90 - LATITUDE) seen = 'circumpolar';
   else if (south < LATITUDE - 90) seen = 'partly';

@@ -107,10 +107,15 @@ function territoryLanguages(cca2) {
 
 // Official languages (at most four, "more" when the country has others) and the languages most
 // people speak: the official ones, and before them any language spoken by more people than the
-// first official one (Moroccan Arabic in Morocco, Mooré in Burkina Faso).
+// first official one (Moroccan Arabic in Morocco, Mooré in Burkina Faso). A second language that
+// fewer than 30 % of the people speak is not among those "most people speak" (Māori in New
+// Zealand, Quechua in Peru, English in Samoa); spokenShare is the first one's share, so the English
+// text says "most people" only of a language more than half speak. A reviewed row lists the languages
+// most spoken, without shares (null).
+const SECOND_SPOKEN_SHARE = 30;
 function languagesOf(cca2) {
   const fix = byCountry(facts().languages).get(cca2);
-  if (fix) return { official: fix.official, more: !!fix.more, spoken: fix.spoken, source: 'reviewed' };
+  if (fix) return { official: fix.official, more: !!fix.more, spoken: fix.spoken, spokenShare: null, source: 'reviewed' };
   const all = territoryLanguages(cca2);
   const official = all.filter((l) => l.official);
   const top = official.length ? official[0].percent : 0;
@@ -119,8 +124,12 @@ function languagesOf(cca2) {
   const L = cldr().languages;
   const named = (l) => L.en[l.code] && L.zh[l.code] && !official.some((o) => L.en[o.code] && L.en[l.code].endsWith(' ' + L.en[o.code]));
   // English is left out of these: CLDR's shares of English count the many who learn it at school.
-  const spoken = [...all.filter((l) => !l.official && l.code !== 'en' && l.percent > top && l.percent >= 20 && named(l)), ...official].slice(0, 2);
-  return { official: official.slice(0, 4).map((l) => l.code), more: official.length > 4, spoken: spoken.map((l) => l.code), source: 'CLDR territoryInfo' };
+  const spoken = [...all.filter((l) => !l.official && l.code !== 'en' && l.percent > top && l.percent >= 20 && named(l)), ...official].slice(0, 2)
+    .filter((l, i) => i === 0 || l.percent >= SECOND_SPOKEN_SHARE);
+  return {
+    official: official.slice(0, 4).map((l) => l.code), more: official.length > 4, spoken: spoken.map((l) => l.code),
+    spokenShare: spoken.length ? spoken[0].percent : 100, source: 'CLDR territoryInfo',
+  };
 }
 
 function cldrLanguage(code, loc, cca2) {
@@ -184,7 +193,10 @@ function countries(asOf = new Date().toISOString().slice(0, 10)) {
     let tel = '';
     try { tel = '+' + getCountryCallingCode(c.cca2); } catch (e) { tel = c.idd.root + (c.idd.suffixes.length === 1 ? c.idd.suffixes[0] : ''); }
     const langs = languagesOf(c.cca2);
-    if (!langs.official.length) langs.official = langs.spoken = Object.keys(c.languages || {}).slice(0, 2).map((l) => (iso639().get(l) || {}).alpha_2 || l);
+    if (!langs.official.length) {
+      langs.official = langs.spoken = Object.keys(c.languages || {}).slice(0, 2).map((l) => (iso639().get(l) || {}).alpha_2 || l);
+      langs.spokenShare = 100;  // world-countries' own languages, without shares
+    }
     const lname = (codes, loc) => codes.map((l) => cldrLanguage(l, loc, c.cca2));
     const currencies = currenciesOf(c.cca2, asOf).map(currencyNames);
     const loc = cityLocation(c.cca2, ...(fix.capital_lookup || []), capitalEn, ...(c.capital.slice(0, 1)))
@@ -197,7 +209,7 @@ function countries(asOf = new Date().toISOString().slice(0, 10)) {
       area: areas.has(c.cca2) ? areas.get(c.cca2).km2 : c.area, tel,
       currencies, currencyCode: currencies.map((x) => x.code).join(' '),
       currencyEn: currencies.map((x) => x.en).join(', '), currencyZh: currencies.map((x) => x.zh).join('、'),
-      languageCodes: langs.official, moreLanguages: langs.more, spokenCodes: langs.spoken, languageSource: langs.source,
+      languageCodes: langs.official, moreLanguages: langs.more, spokenCodes: langs.spoken, spokenShare: langs.spokenShare, languageSource: langs.source,
       languagesEn: lname(langs.official, 'en'), languagesZh: lname(langs.official, 'zh'),
       spokenEn: lname(langs.spoken, 'en'), spokenZh: lname(langs.spoken, 'zh'),
       areaZh: fix.area_zh, areaEn: fix.area_en,

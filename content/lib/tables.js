@@ -82,6 +82,8 @@ function countryDescription(c, lang, all) {
   const smallest = all.length - rank < 5;
   const conts = c.continents.map((k) => CONTINENT[k]);
   const sub = SUBREGION[c.subregion];
+  // "Most people" only of a language more than half speak, or of a reviewed row's one language.
+  const most = c.spokenShare === null ? c.spokenEn.length === 1 : c.spokenShare > 50;
   if (cn) {
     const where = conts.length > 1 ? `地跨${joinList(conts.map((k) => k.zh), 'CN')}` : `位于${!c.reviewedContinents && sub ? sub[0] : conts[0].zh}`;
     const s = [`${c.zh}${where}${c.landlocked ? '，是一个内陆国' : ''}。`];
@@ -90,7 +92,7 @@ function countryDescription(c, lang, all) {
     if (landformOf(c, lang)) s.push(landformOf(c, lang));
     const size = rank === 1 ? '，是世界上面积最大的国家' : rank <= 10 ? `，是世界上面积第${'一二三四五六七八九十'[rank - 1]}大的国家` : smallest ? '，是世界上面积最小的国家之一' : '';
     s.push(`首都是${c.capitalZh}，国土面积${areaText(c, 'CN')}${size}。`);
-    s.push(`这里的人们主要说${joinList(c.spokenZh, 'CN')}。`);
+    s.push(most ? `这里的人们主要说${joinList(c.spokenZh, 'CN')}。` : `这里使用最多的语言是${joinList(c.spokenZh, 'CN')}。`);
     return s.join('');
   }
   const where = conts.length > 1 ? `spans ${joinList(conts.map((k) => k.en), 'EN')}` : `is ${c.landlocked ? 'a landlocked country' : 'a country'} in ${!c.reviewedContinents && sub ? sub[1] : conts[0].en}`;
@@ -100,7 +102,8 @@ function countryDescription(c, lang, all) {
   if (landformOf(c, lang)) s.push(landformOf(c, lang));
   const size = rank <= 10 ? `, making it the ${['', '', 'second', 'third', 'fourth', 'fifth', 'sixth', 'seventh', 'eighth', 'ninth', 'tenth'][rank] || ''}${rank > 1 ? ' ' : ''}largest country in the world` : smallest ? ', one of the smallest countries in the world' : '';
   s.push(`Its capital is ${c.capitalEn}, and it covers ${areaText(c, 'EN')}${size}.`);
-  s.push(`Most people there speak ${joinList(c.spokenEn, 'EN')}.`);
+  if (most) s.push(`Most people there speak ${joinList(c.spokenEn, 'EN')}.`);
+  else s.push(`The language${c.spokenEn.length > 1 ? 's' : ''} most spoken there ${c.spokenEn.length > 1 ? 'are' : 'is'} ${joinList(c.spokenEn, 'EN')}.`);
   return s.join(' ');
 }
 
@@ -132,7 +135,7 @@ function constellationDescription(k, lang) {
     else if (s1) out.push(`它最亮的星是${s1.zh}${s2 ? `，其次是${s2.zh}` : ''}。`);
     const high = f.altitude >= 80 ? '几乎升到头顶' : `升到${f.facing === 'south' ? '南方' : '北方'}天空最高处，离地平线约${f.altitude}度`;
     out.push({
-      never: '在中国的任何地方，它都升不到地平线以上，要到南半球才能看到它。',
+      never: '在中国的任何地方都看不到它，要到南半球才能看到它。',
       'far south': '在北纬35度的中国中部看不到它，只有在海南等中国最南端，才能在南方地平线附近看到它靠北的星。',
       partly: `在北纬35度的中国中部，每年${f.month}月前后的晚上九点左右，它${f.facing === 'south' ? '升到南方天空最高处' : '升到最高处'}，不过它靠南的一部分始终在地平线以下。`,
       circumpolar: '在北纬35度的中国中部，它整夜都在北方天空，一年四季都不会落到地平线以下。',
@@ -148,7 +151,7 @@ function constellationDescription(k, lang) {
   const month = MONTHS_EN[f.month - 1];
   const high = f.altitude >= 80 ? 'almost overhead' : `about ${f.altitude} degrees above the ${f.facing}ern horizon`;
   out.push({
-    never: 'It never rises anywhere in China: you have to go to the Southern Hemisphere to see it.',
+    never: 'It cannot be seen from anywhere in China: you have to go to the Southern Hemisphere to see it.',
     'far south': 'From central China, at 35 degrees north, it never rises; only from the far south of China, such as Hainan, can its northern stars be seen low in the south.',
     partly: `From central China, at 35 degrees north, it is highest in the ${f.facing}ern sky at about nine in the evening around ${month}, but its southern part never rises.`,
     circumpolar: 'From central China, at 35 degrees north, it never sets: it can be seen in the northern sky on every clear night of the year.',

@@ -1,6 +1,7 @@
 // The solar-term view: its texts and pictures in the UI language, the two states and the two modes of
 // the information panel with their narration, and closing with the model, rig and backdrop.
 #include "app/content/sound/Captions.h"
+#include "app/content/sound/SoundEmitter.h"
 #include "app/detail/DetailCamera.h"
 #include "app/detail/GUIDetailSolarTerm.h"
 #include "tests/detail/DetailFixture.h"
@@ -145,6 +146,29 @@ TEST_F(SolarTermViewTest, EachModesCaptionShowsWhileItsClipPlays) {
     app->Step(2);
     EXPECT_EQ(app->Find("UICaptionStrip(Clone)"), nullptr);
     PlayerPrefs::DeleteKey(Captions::kSetting);
+}
+
+// The name sounds once on the effects player as the description begins: its caption stands above the
+// description's while it sounds, and only then; with the sound effects off the name neither sounds nor shows.
+TEST_F(SolarTermViewTest, TheNamesCaptionShowsAboveTheDescriptionsWhileTheNameSounds) {
+    WriteResource("AudioClip_SolarTerm_CN/xiazhi_des_cn_caption.txt", "白天最长。");
+    WriteResource("AudioClip_SolarTerm_CN/xiazhi_name_cn_caption.txt", "夏至");
+    for (const bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "sound effects on" : "sound effects off");
+        Start();
+        SoundEmitter::SetIsPlayAudioClipSound(effects);
+        Captions::SetOn(true);
+        ASSERT_TRUE(Open("SolarTerm", "xiazhi"));
+        app->Step(8);
+        EXPECT_EQ(UICaptionStrip::Shown(), effects ? "夏至\n白天最长。" : "白天最长。");
+        app->Advance(1.2f);  // the name's clip ends, the description goes on
+        EXPECT_EQ(Playing(), "AudioClip_SolarTerm_CN/xiazhi_des_cn");
+        EXPECT_EQ(UICaptionStrip::Shown(), "白天最长。");
+        app->Advance(2.2f);
+        EXPECT_EQ(UICaptionStrip::Shown(), "");
+        PlayerPrefs::DeleteKey(Captions::kSetting);
+        SoundEmitter::SetIsPlayAudioClipSound(true);
+    }
 }
 
 TEST_F(SolarTermViewTest, ReopeningDuringTheClosingAnimationKeepsThePanelOpen) {

@@ -78,18 +78,33 @@ CaptionFollower* CaptionFollower::Follow(AudioSource& player) {
     return o->AddComponent<CaptionFollower>();
 }
 
+namespace {
+bool Sounds(const AudioSource& player, const std::string& path) {
+    for (const VoiceInfo& v : player.ActiveVoices())
+        if (v.clip == path && !v.paused) return true;
+    return false;
+}
+}  // namespace
+
+void CaptionFollower::Beside(AudioSource& other, const AudioClip& clip) {
+    besidePlayer = &other;
+    besidePath = clip.Path();
+    besideCaption = Captions::CaptionOf(clip);
+}
+
 void CaptionFollower::LateUpdate() {
     std::string sounding;
-    if (const AudioSource* player = GetComponent<AudioSource>(); player && player->Clip()) {
-        const std::string& path = player->Clip()->Path();
-        for (const VoiceInfo& v : player->ActiveVoices())
-            if (v.clip == path && !v.paused) sounding = path;
-    }
+    if (const AudioSource* player = GetComponent<AudioSource>(); player && player->Clip() && Sounds(*player, player->Clip()->Path()))
+        sounding = player->Clip()->Path();
     if (sounding != clipPath) {
         clipPath = sounding;
         clipCaption = sounding.empty() ? "" : Captions::CaptionOf(sounding);
     }
-    ShowCaption(Captions::IsOn() ? clipCaption : "");
+    const AudioSource* other = besidePlayer.Get();
+    if (!besidePath.empty() && !(other && Sounds(*other, besidePath))) besidePath.clear();
+    const std::string beside = besidePath.empty() ? "" : besideCaption;
+    const std::string caption = beside.empty() || clipCaption.empty() ? beside + clipCaption : beside + "\n" + clipCaption;
+    ShowCaption(Captions::IsOn() ? caption : "");
 }
 
 void CaptionFollower::ShowCaption(const std::string& caption) {

@@ -62,6 +62,10 @@ class CaptionFollower : public Component {
 public:
     // Follows `player`; a player is followed once however often this is called.
     static CaptionFollower* Follow(AudioSource& player);
+    // Also captions `clip` while it sounds on `other`, on its own line above this player's caption: a
+    // one-shot that begins together with this player's clip (a solar term's name on the effects player
+    // beside its description). Captioned once: it leaves when it ends and does not come back.
+    void Beside(AudioSource& other, const AudioClip& clip);
 
 protected:
     void LateUpdate() override;
@@ -74,6 +78,9 @@ private:
     std::string clipPath;  // the clip sounding at the last look, "" when none
     std::string clipCaption;
     std::string shown;  // what this follower put in the strip
+    Ref<AudioSource> besidePlayer;
+    std::string besidePath;  // the one-shot beside, "" once it has ended
+    std::string besideCaption;
 };
 
 }  // namespace globe::app
