@@ -1,5 +1,7 @@
 #include "app/detail/DetailCamera.h"
 
+#include "app/shell/PortraitLayout.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
@@ -44,8 +46,22 @@ void DetailCamera::SetActive(bool value) {
 }
 
 void DetailCamera::SetViewTect(Rect rect) {
-    if (auto* s = sole.Get())
-        if (auto* camera = s->mCamera.Get()) camera->rect = rect;
+    if (auto* s = sole.Get()) {
+        s->view = rect;
+        s->ApplyView();
+    }
+}
+
+void DetailCamera::SetFullScreen(bool full) {
+    if (auto* s = sole.Get()) {
+        s->fullScreen = full;
+        s->ApplyView();
+    }
+}
+
+void DetailCamera::ApplyView() {
+    if (auto* camera = mCamera.Get())
+        camera->rect = fullScreen ? Rect{0, 0, 1, 1} : PortraitLayout::IsPortrait() ? Rect{0, 0.55f, 1, 0.45f} : view;
 }
 
 void DetailCamera::SetLandParent(bool b) {
@@ -67,7 +83,14 @@ void DetailCamera::Update() {
     if (active) tc.InputStep();
 }
 
-void DetailCamera::LateUpdate() { tc.ApplyStep(); }
+void DetailCamera::Awake() {
+    if (auto* camera = mCamera.Get()) view = camera->rect;  // the template's frame beside the text panel
+}
+
+void DetailCamera::LateUpdate() {
+    tc.ApplyStep();
+    ApplyView();  // the window may turn
+}
 
 void DetailCamera::OnDestroy() {
     if (sole.Get() == this) sole.Reset();

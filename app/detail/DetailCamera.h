@@ -30,8 +30,11 @@ public:
     static void Create(float x, float y, float dis, float min, float max, float a, float b, Vector3 focus);
     static void TryDestroy();
     static void SetActive(bool active);
-    // The camera's viewport: normalised x, y, width, height from the bottom-left.
+    // The camera's viewport in a landscape window: normalised x, y, width, height from the bottom-left.
+    // In an upright window the model stands in the upper part, above the views' text panels.
     static void SetViewTect(Rect rect);
+    // The whole window whatever its shape (camera mode), or back to the viewport above.
+    static void SetFullScreen(bool full);
     static void SetLandParent(bool b);
     static void SetLand(bool b);
     static Camera* Get();
@@ -39,9 +42,15 @@ public:
     static void Bind(ClassBinder<DetailCamera>& b);
 
 protected:
+    void Awake() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    void ApplyView();
+    Rect view{0, 0, 1, 1};
+    bool fullScreen = false;
 };
 
 }  // namespace globe::app

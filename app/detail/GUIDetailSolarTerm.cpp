@@ -10,6 +10,7 @@
 #include "app/globe/ArCamera.h"
 #include "app/shell/DataGlobal.h"
 #include "app/shell/GUITakePhoto.h"
+#include "app/shell/PortraitLayout.h"
 #include "engine/render/Texture.h"
 
 namespace globe::app {
@@ -148,7 +149,9 @@ void GUIDetailSolarTerm::SwitchState() {
     Show(UIStateB, true);
     if (b) {
         DoScale::Add(b, Vector3::one, kSwitchSeconds);
-        DoMoveUIAnchors::Add(b, Vector3{394, 0, 0}, kSwitchSeconds);
+        // Beside the model in a landscape window, under it upright.
+        DoMoveUIAnchors::Add(b, PortraitLayout::IsPortrait() ? Vector3{0, 190, 0} : Vector3{394, 0, 0},
+                             kSwitchSeconds);
     }
     Fire(ButtonInfo);
 }

@@ -118,11 +118,7 @@ void GUIDetailStandard::ButtonSwitchUIClick(bool visible) {
     // In camera mode the model stands alone over the live picture, in the middle of the whole screen:
     // the globe would cover it or stand behind it, and the text panel's side is free.
     ArCamera::SetWorldShown(!visible);
-    if (Camera* camera = DetailCamera::Get(); camera && visible != cameraMode) {
-        if (visible) contentView = camera->rect;
-        camera->rect = visible ? Rect{0, 0, 1, 1} : contentView;
-    }
-    cameraMode = visible;
+    DetailCamera::SetFullScreen(visible);
 }
 
 void GUIDetailStandard::TackPhoto() { GUITakePhoto::CreateWithoutCanvasOf(*this); }

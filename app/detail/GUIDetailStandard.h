@@ -56,8 +56,6 @@ private:
     ContentTable::Row data;
 
     Ref<GameObject> modelInstance;
-    bool cameraMode = false;
-    Rect contentView{0, 0, 1, 1};  // the detail camera's frame in content mode
 };
 
 }  // namespace globe::app

@@ -18,6 +18,7 @@ namespace {
 // is a sliver at the globe's rim: it hides and takes no part in the layout.
 constexpr float kFacing = 0.34f;
 constexpr const char* kBadge = "IconButtonCluster";
+constexpr const char* kLine = "IconLeaderLine";
 
 }  // namespace
 
@@ -86,7 +87,9 @@ void GlobeIconLayout::LateUpdate() {
         Icon& icon = icons[i];
         Transform* t = icon.anchor ? icon.anchor->transform() : nullptr;
         icon.was = icon.leader;
-        icon.led = icon.leader < 0 && icon.count > 1;
+        // A spread cluster's leader shows alone but still leads it.
+        icon.led = icon.leader < 0 && (icon.count > 1 || std::find(spread.begin(), spread.end(),
+                                                                    icon.anchor ? icon.anchor->Name() : "") != spread.end());
         icon.leader = -1;
         icon.front = false;
         if (!t) continue;
@@ -113,14 +116,21 @@ void GlobeIconLayout::LateUpdate() {
     for (size_t i : shown) {
         Icon& icon = icons[i];
         icon.count = 1;
-        for (size_t l : leaders) {
+        const auto within = [&](size_t l, float reach) {
             const float dx = icon.screen.x - icons[l].screen.x, dy = icon.screen.y - icons[l].screen.y;
-            // One already in this cluster leaves it only once clearly apart.
-            const float reach = icon.was == static_cast<int>(l) ? 1.25f * target : target;
-            if (dx * dx + dy * dy < reach * reach) {
+            return dx * dx + dy * dy < reach * reach;
+        };
+        // One already in a cluster stays in it (rather than go to a neighbouring one) until clearly apart.
+        if (icon.was >= 0 && std::find(leaders.begin(), leaders.end(), static_cast<size_t>(icon.was)) != leaders.end() &&
+            within(static_cast<size_t>(icon.was), 1.25f * target)) {
+            icon.leader = icon.was;
+            ++icons[static_cast<size_t>(icon.was)].count;
+        }
+        for (size_t l : leaders) {
+            if (icon.leader >= 0) break;
+            if (within(l, target)) {
                 icon.leader = static_cast<int>(l);
                 ++icons[l].count;
-                break;
             }
         }
         if (icon.leader < 0) leaders.push_back(i);
@@ -155,12 +165,15 @@ void GlobeIconLayout::LateUpdate() {
             std::find(spread.begin(), spread.end(), icons[icon.leader].anchor->Name()) != spread.end();
         if (icon.leader >= 0) Show(icon, spreadOut ? 1 : 0);
     }
+    for (Icon& icon : icons) icon.lineShown = false;
     for (size_t l : leaders) {
         const bool spreadOut =
             std::find(spread.begin(), spread.end(), icons[l].anchor->Name()) != spread.end();
         Show(icons[l], spreadOut ? 1 : icons[l].count);
         if (spreadOut) Spread(l, pixels.height / (2 * tanHalf * std::max(0.01f, icons[l].screen.z)));
     }
+    for (Icon& icon : icons)
+        if (GameObject* line = icon.line.Get(); line && line->ActiveSelf() != icon.lineShown) line->SetActive(icon.lineShown);
 }
 
 void GlobeIconLayout::Spread(size_t leader, float pxPerUnit) {
@@ -183,6 +196,17 @@ void GlobeIconLayout::Spread(size_t leader, float pxPerUnit) {
         Transform* parent = t->Parent();
         t->SetLocalPosition(icon.home +
                             (parent ? parent->WorldToLocalMatrix().MultiplyVector(offset) : offset));
+        // A line from the spread icon back to its place, so the child sees where it belongs.
+        if (!icon.line && Resources::Exists(kLine, Template::Kind)) icon.line = Instantiate(kLine, t);
+        if (GameObject* line = icon.line.Get()) {
+            const Vector3 place = t->InverseTransformPoint(parent ? parent->TransformPoint(icon.home) : icon.home);
+            const float length = place.Magnitude();
+            if (length < 1e-6f) continue;
+            line->transform()->SetLocalPosition(place * 0.5f);
+            line->transform()->SetLocalRotation(Quaternion::LookRotation(place / length));
+            line->transform()->SetLocalScale({1, 1, length});
+            icon.lineShown = true;
+        }
     }
 }
 

@@ -7,7 +7,8 @@
 // - icons closer on screen than TargetPixels gather into a cluster: the leader (an id in Leaders first,
 //   then the one that led it before, then the first in the set) stays with a badge counting the cluster, the
 //   others hide. A tap on a leader zooms the touch orbit in towards the cluster; when the camera is as
-//   near as it goes, or the tracker drives it, the cluster spreads its icons round the leader instead.
+//   near as it goes, or the tracker drives it, the cluster spreads its icons round the leader instead,
+//   each with a line back to its place (the template "IconLeaderLine", along its z axis).
 // Pixels are measured on a screen whose shorter side is 720 pixels and scale with a larger one. Icons
 // on the far side of the globe or seen edge-on at its rim hide.
 #include "engine/physics/SphereCollider.h"
@@ -55,6 +56,8 @@ private:
         Vector3 screen;
         bool front = false;
         Ref<GameObject> badge;
+        Ref<GameObject> line;  // back to its place while its cluster is spread
+        bool lineShown = false;
     };
     std::vector<Icon> icons;
     std::vector<std::string> spread;  // leaders whose clusters are spread out

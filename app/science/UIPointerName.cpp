@@ -1,6 +1,9 @@
 #include "app/science/UIPointerName.h"
 
 #include "app/science/UILesson.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
 
 #include <algorithm>
@@ -74,20 +77,63 @@ void UIPointerName::Direction(bool toRight) {
 }
 
 void UIPointerName::PlaceBox() {
+    const bool toRight = Side();
     if (Transform* line = TransformLine.Get()) {
         // The line runs from the point to the box's near edge, slanting when the box is lifted.
         const float length = std::hypot(kLineLength, lift);
         const float angle = std::atan2(lift, kLineLength) * 57.29578f;
-        line->SetLocalScale({(right ? 1.0f : -1.0f) * length / kLineLength, 1, 1});
-        line->SetLocalEulerAngles({0, 0, right ? angle : -angle});
+        line->SetLocalScale({(toRight ? 1.0f : -1.0f) * length / kLineLength, 1, 1});
+        line->SetLocalEulerAngles({0, 0, toRight ? angle : -angle});
     }
-    if (RectTransform* box = RectTransformName.Get()) box->SetAnchoredPosition3D({right ? kNameOffset : -kNameOffset, lift, 0});
+    if (RectTransform* box = RectTransformName.Get())
+        box->SetAnchoredPosition3D({toRight ? kNameOffset : -kNameOffset, lift, 0});
 }
 
 Vector2 UIPointerName::BoxCentre(float up) const {
     const RectTransform* rect = m_RectTransform.Get();
     const Vector2 at = rect ? rect->AnchoredPosition() : Vector2{};
-    return at + Vector2{right ? kNameOffset : -kNameOffset, up};
+    return at + Vector2{Side() ? kNameOffset : -kNameOffset, up};
+}
+
+const std::vector<UIPointerName::Area>& UIPointerName::Pictures() const {
+    // One look per frame for all labels: the parts of the lesson model as they stand on screen now.
+    static std::vector<Area> areas;
+    static long frame = -1;
+    static const Transform* model = nullptr;
+    const Transform* c = center.Get();
+    if (frame == Time::FrameCount() && model == c) return areas;
+    frame = Time::FrameCount();
+    model = c;
+    areas.clear();
+    if (!c) return areas;
+    for (MeshRenderer* r : c->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        auto* filter = r->gameObject()->GetComponent<MeshFilter>();
+        if (!r->IsActiveAndEnabled() || !filter || !filter->SharedMesh()) continue;
+        Vector3 mid, extents;
+        filter->SharedMesh()->Bounds(mid, extents);
+        const Matrix4x4 toWorld = r->transform()->LocalToWorldMatrix();
+        Area a{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (int k = 0; k < 8; ++k) {
+            const Vector3 corner = mid + Vector3{k & 1 ? extents.x : -extents.x, k & 2 ? extents.y : -extents.y,
+                                                 k & 4 ? extents.z : -extents.z};
+            const Vector3 ui = UILesson::WorldToUIPoint(toWorld.MultiplyPoint3x4(corner));
+            a.low = {std::min(a.low.x, ui.x), std::min(a.low.y, ui.y)};
+            a.high = {std::max(a.high.x, ui.x), std::max(a.high.y, ui.y)};
+        }
+        areas.push_back(a);
+    }
+    // The lesson's text panel too, where it stands now (it slides out and back).
+    const UILesson* lesson = UILesson::Instance.Get();
+    const RectTransform* space = UILesson::mRectTransform.Get();
+    const Transform* panelTransform = lesson ? lesson->Transformext.Get() : nullptr;
+    const auto* panel = panelTransform ? panelTransform->gameObject()->rectTransform() : nullptr;
+    if (panel && space && panel->gameObject()->ActiveInHierarchy()) {
+        Vector3 corners[4];
+        panel->GetWorldCorners(corners);
+        const Vector3 low = space->InverseTransformPoint(corners[0]), high = space->InverseTransformPoint(corners[2]);
+        areas.push_back({{std::min(low.x, high.x), std::min(low.y, high.y)}, {std::max(low.x, high.x), std::max(low.y, high.y)}});
+    }
+    return areas;
 }
 
 void UIPointerName::Declutter() {
@@ -111,8 +157,14 @@ void UIPointerName::Declutter() {
     };
     const auto shape = [](const UIPointerName& l, float up) {
         const Vector2 box = l.BoxCentre(up);
-        const Vector2 from = box - Vector2{l.right ? kNameOffset : -kNameOffset, up};
-        return Shape{box - kBox / 2, box + kBox / 2, from, from + Vector2{l.right ? kLineLength : -kLineLength, up}};
+        const Vector2 from = box - Vector2{l.Side() ? kNameOffset : -kNameOffset, up};
+        return Shape{box - kBox / 2, box + kBox / 2, from, from + Vector2{l.Side() ? kLineLength : -kLineLength, up}};
+    };
+    const auto clearOfPictures = [&](float up) {
+        const Shape mine = shape(*this, up);
+        for (const Area& a : Pictures())
+            if (mine.BoxMeets(Shape{a.low, a.high, {}, {}})) return false;
+        return true;
     };
     const auto clearOf = [&](float up) {
         const Shape mine = shape(*this, up);
@@ -129,15 +181,30 @@ void UIPointerName::Declutter() {
         }
         return true;
     };
+    const auto liftOf = [](int k) { return static_cast<float>((k + 1) / 2) * kLiftStep * (k % 2 ? 1.0f : -1.0f); };
+    // Clear of the other labels and of the model's parts, on the side away from the centre, else on the
+    // other side; failing both, clear of the other labels on the side away from the centre.
+    const bool wasFlipped = flipped;
     float chosen = 0;
-    for (int k = 0; k < kLiftTries; ++k) {
-        const float up = static_cast<float>((k + 1) / 2) * kLiftStep * (k % 2 ? 1.0f : -1.0f);
-        if (clearOf(up)) {
-            chosen = up;
-            break;
-        }
+    bool found = false;
+    for (const bool flip : {false, true}) {
+        flipped = flip;
+        for (int k = 0; k < kLiftTries && !found; ++k)
+            if (clearOf(liftOf(k)) && clearOfPictures(liftOf(k))) {
+                chosen = liftOf(k);
+                found = true;
+            }
+        if (found) break;
     }
-    if (chosen != lift) {
+    if (!found) {
+        flipped = false;
+        for (int k = 0; k < kLiftTries && !found; ++k)
+            if (clearOf(liftOf(k))) {
+                chosen = liftOf(k);
+                found = true;
+            }
+    }
+    if (chosen != lift || flipped != wasFlipped) {
         lift = chosen;
         PlaceBox();
     }

@@ -4,7 +4,8 @@
 // from the model's centre (name box at x = 320 with the line as drawn, or at -320 with it mirrored). A
 // label whose point or centre is gone keeps its last place and side. Labels of neighbouring points
 // would cover each other: a label whose name box meets the box of a label shown before it moves its box
-// up or down, the line slanting to reach it.
+// up or down, the line slanting to reach it. Nor does a box stand over a part of the model or the lesson's
+// text panel where another place is free: it moves up or down, or over to the side towards the centre.
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -45,7 +46,14 @@ protected:
     void LateUpdate() override;
 
 private:
+    struct Area {
+        Vector2 low, high;
+    };
     FrameTask ICheckUIDirection();
+    // The side the name box stands on: away from the centre unless moved clear of the model.
+    bool Side() const { return right != flipped; }
+    // The model's parts and the lesson's text panel on screen, in the same units as the labels' places.
+    const std::vector<Area>& Pictures() const;
     // The name box's centre relative to the label's point, with a lift of `up`.
     Vector2 BoxCentre(float up) const;
     // Moves the name box clear of the boxes of the labels shown before this one.
@@ -54,6 +62,7 @@ private:
 
     static inline std::vector<Ref<UIPointerName>> shown;
     bool right = true;
+    bool flipped = false;
     float lift = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "app/shell/GUISetting.h"
 #include "app/shell/GuiPermissionRequest.h"
 #include "app/shell/LoadingWidth.h"
+#include "app/shell/PortraitLayout.h"
 #include "app/spellmap/UIDialogSpellMap.h"
 #include "engine/backend/Application.h"
 #include "engine/core/Log.h"
@@ -103,10 +104,23 @@ void GUISceneEnterItemPoint::Start() {
     Listen(Language::LanguageListener, this, [this](LanguageType lt) { LanguageChange(lt); });
 }
 
+void GUISceneEnterItemPoint::Update() {
+    if (PortraitLayout::IsPortrait() != upright) SetUIState(english);
+}
+
 void GUISceneEnterItemPoint::SetUIState(bool enlanguge) {
+    english = enlanguge;
+    upright = PortraitLayout::IsPortrait();
     for (auto* go : {Go1.Get(), Go2.Get(), Go3.Get()})
         if (go) go->SetActive(!enlanguge);
     RectTransform* map = RT_Map.Get();
+    // The globe's card hangs from its top edge (210 above the middle, 260 above its own middle).
+    if (upright) {
+        const float column = 170, rowDown = enlanguge ? 0 : 280;
+        if (auto* rt = RT_ChildAR.Get()) rt->SetAnchoredPosition3D(Vector3(map ? -column : 0, 210 + rowDown, 0));
+        if (map) map->SetAnchoredPosition(Vector2(column, -50 - rowDown));
+        return;
+    }
     const float pair = 270;
     if (auto* rt = RT_ChildAR.Get())
         rt->SetAnchoredPosition3D(enlanguge ? Vector3(map ? -pair : 0, 210, 0) : Vector3(-810, 210, 0));

@@ -37,6 +37,7 @@ public:
     // The map puzzle's card, shown in both languages: in English the globe's and the puzzle's cards
     // stand as a pair about the middle (where the Chinese layout's middle two stand) rather than the
     // globe's in the middle and the puzzle's at the right edge. Without it the globe's card is centred.
+    // Upright, the four cards stand in two rows of two (the two of English in one row).
     Ref<RectTransform> RT_Map;
 
     void SetUIState(bool enlanguge);
@@ -45,9 +46,12 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     Vector2 mapHome;  // the puzzle card's place in the Chinese layout
+    bool english = false;
+    bool upright = false;
 };
 
 // The entry screen's back button: first press a toast, a second within 2 seconds quits; with the

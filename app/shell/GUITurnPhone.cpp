@@ -1,8 +1,10 @@
 #include "app/shell/GUITurnPhone.h"
 
-#include "engine/backend/Application.h"
+#include "app/shell/PortraitLayout.h"
+
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 
 namespace globe::app {
 
@@ -18,14 +20,12 @@ void GUITurnPhone::Init() {
     o->KeepAcrossSceneLoads();
 }
 
-bool GUITurnPhone::IsPortrait() {
-    const Vector2 screen = Application::ScreenSize();
-    return screen.y > screen.x;
-}
-
 void GUITurnPhone::Update() {
     GameObject* panel = Panel.Get();
-    if (panel && panel->ActiveSelf() != IsPortrait()) panel->SetActive(IsPortrait());
+    if (!panel) return;
+    const bool show =
+        PortraitLayout::IsPortrait() && !PortraitLayout::EveryScreenFitsUpright(gameObject()->GetComponent<Canvas>());
+    if (panel->ActiveSelf() != show) panel->SetActive(show);
 }
 
 GLOBE_COMPONENT(GUITurnPhone);

@@ -1,8 +1,8 @@
 #pragma once
-// The "turn your phone" screen: every screen of the app is laid out for a landscape window, so while
-// the window is taller than wide a panel over everything (and taking every touch) asks the user to turn
-// the phone sideways. Made once at start-up from the template "GUITurnPhone" and kept across scene
-// loads; it follows the window's shape each frame.
+// The "turn your phone" screen: while the window is taller than wide and a shown screen has no upright
+// layout (PortraitLayout), a panel over everything (and taking every touch) asks the user to turn the
+// phone sideways. Made once at start-up from the template "GUITurnPhone" and kept across scene loads; it
+// follows the window's shape and the shown screens each frame.
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -10,11 +10,10 @@ namespace globe::app {
 
 class GUITurnPhone : public Component {
 public:
-    Ref<GameObject> Panel;  // shown while the window is portrait
+    Ref<GameObject> Panel;  // shown while the window is upright over a landscape-only screen
 
     // Start-up: makes the screen (nothing when the template is missing).
     static void Init();
-    static bool IsPortrait();
 
     static void Bind(ClassBinder<GUITurnPhone>& b);
 

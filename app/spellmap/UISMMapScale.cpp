@@ -6,6 +6,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/input/TouchGestures.h"
 
+#include <algorithm>
+
 namespace globe::app {
 namespace {
 
@@ -30,6 +32,7 @@ void UISMMapScale::Bind(ClassBinder<UISMMapScale>& b) {
 
 float UISMMapScale::BottomValueFor(Vector2 screen) {
     if (screen.x <= 0) return 0;
+    if (screen.y > screen.x) return -std::max(1920.0f, 1080 * screen.y / screen.x) / 2 + 138;
     return (screen.y / screen.x - 0.46f) * -1000 - 300;
 }
 
@@ -39,6 +42,7 @@ void UISMMapScale::Start() {
 }
 
 void UISMMapScale::Update() {
+    ScreenBottonValue = BottomValueFor(Application::ScreenSize());  // the window may turn
     const int count = Input::TouchCount();
     if (count == 1) Pan();
     else if (count >= 2) Zoom();

@@ -30,7 +30,9 @@ public:
     static bool IsMove(Vector2 v1, Vector2 v2);
     // The new positions of the two touches are farther apart than the old ones.
     static bool isEnlarge(Vector2 oP1, Vector2 oP2, Vector2 nP1, Vector2 nP2);
-    // The strip line for a screen of `width` × `height` pixels: (height ÷ width − 0.46) × −1000 − 300.
+    // The strip line for a screen of `width` × `height` pixels: (height ÷ width − 0.46) × −1000 − 300
+    // when it is wider than tall; upright, 138 above the bottom of the column the upright layout lays out
+    // (1080 wide, at least 1920 tall), where the strip stands.
     static float BottomValueFor(Vector2 screen);
 
     static void Bind(ClassBinder<UISMMapScale>& b);

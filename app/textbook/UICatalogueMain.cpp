@@ -3,6 +3,7 @@
 #include "app/content/Runtime.h"
 #include "app/textbook/ItemCatalogue.h"
 #include "engine/core/Log.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace globe::app {
 
@@ -58,7 +59,12 @@ void UICatalogueMain::UpdateUI() {
         if (RectTransform* t = titleRect[i].Get()) t->SetAnchoredPosition({titleRectX, y});
         y = y - titleHeight - titleContentGap;
         RectTransform* p = parent[i].Get();
-        if (p) p->SetAnchoredPosition({parentX, y});
+        if (p) {
+            // Fitted now: after a slow frame the delay may end before the containers fitted themselves to
+            // their new rows, and the headings would then be stacked over the rows.
+            RebuildLayout(p->gameObject());
+            p->SetAnchoredPosition({parentX, y});
+        }
         y = y - (p ? p->Size().y : 0) - contentTitleGap;
     }
     if (RectTransform* c = content.Get()) c->SetSizeWithCurrentAnchors(false, titleFrom - y + contentTitleGap);

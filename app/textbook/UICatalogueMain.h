@@ -1,9 +1,9 @@
 #pragma once
 // The thematic catalogue view ("UICatalogueMain", or "UICatalogueAlertMain" inside a content page): a list
 // of headings, each followed by a container of items. Rows without "_" in their key are headings (label i
-// of textTitle), the others items under the nearest heading above them. 0.1 s after filling (the
-// containers size themselves to their items meanwhile) the headings and containers are stacked from
-// titleFrom downwards and the scrolled content takes their height.
+// of textTitle), the others items under the nearest heading above them. 0.1 s after filling the
+// containers are fitted to their items, the headings and containers are stacked from titleFrom downwards
+// and the scrolled content takes their height.
 //
 // Content errors (an item above the first heading, more headings than the template has labels or
 // containers) stop the building at that row; what was built stays and is laid out. A template with

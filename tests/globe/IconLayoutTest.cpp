@@ -163,6 +163,58 @@ TEST_F(IconLayoutTest, ATapOnAClusterZoomsInTowardsItUntilItsIconsComeApart) {
     EXPECT_FALSE(GUIDetail::IsOpen());
 }
 
+// While the tracker holds the globe on the print, a tapped cluster spreads in place: each icon of it
+// draws a line back to where it belongs, and the lines go when the icons gather again.
+TEST_F(IconLayoutTest, ASpreadClusterDrawsALineFromEachIconBackToItsPlace) {
+    Open("Weather");
+    Found();
+    const Vector2 middle{Camera::Main()->PixelRect().width / 2, Camera::Main()->PixelRect().height / 2};
+    const Seen* cluster = nullptr;
+    const std::vector<Seen> front = Front();
+    for (const Seen& s : front)
+        if (s.anchor->ActiveSelf() && layout->CountOf(s.anchor) > 1 &&
+            (!cluster || (s.at - middle).Magnitude() < (cluster->at - middle).Magnitude()))
+            cluster = &s;
+    ASSERT_NE(cluster, nullptr);
+    GameObject* leader = cluster->anchor;
+    std::vector<std::pair<GameObject*, Vector3>> members;  // and where each belongs
+    for (const Seen& s : front)
+        if (layout->LeaderOf(s.anchor) == leader) members.emplace_back(s.anchor, s.anchor->transform()->Position());
+    ASSERT_GE(members.size(), 1u);
+    for (const auto& [anchor, place] : members) EXPECT_EQ(anchor->transform()->Find("IconLeaderLine(Clone)"), nullptr);
+
+    TapIcon(AnchorPath("Weather", leader->Name()));
+    app->Step(2);
+    EXPECT_EQ(layout->CountOf(leader), 1);
+    for (const auto& [anchor, place] : members) {
+        SCOPED_TRACE(anchor->Name());
+        ASSERT_TRUE(anchor->ActiveSelf());
+        EXPECT_GT((anchor->transform()->Position() - place).Magnitude(), 1e-4f);  // moved out of the crowd
+        Transform* line = anchor->transform()->Find("IconLeaderLine(Clone)");
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->gameObject()->ActiveSelf());
+        // Its ends: the icon and the place.
+        EXPECT_LT((line->TransformPoint({0, 0, -0.5f}) - anchor->transform()->Position()).Magnitude(), 1e-4f);
+        EXPECT_LT((line->TransformPoint({0, 0, 0.5f}) - place).Magnitude(), 1e-4f);
+    }
+    EXPECT_EQ(leader->transform()->Find("IconLeaderLine(Clone)"), nullptr);  // the leader stays at its place
+
+    // The globe turned away and back: the cluster gathers again, its icons at their places, without lines.
+    Transform* root = EarthConsole::sole->transform()->Find("Root");
+    root->SetLocalEulerAngles({0, 280, 0});
+    app->Step(2);
+    root->SetLocalEulerAngles({0, 100, 0});
+    app->Step(2);
+    EXPECT_GT(layout->CountOf(leader), 1);
+    for (const auto& [anchor, place] : members) {
+        SCOPED_TRACE(anchor->Name());
+        EXPECT_LT((anchor->transform()->Position() - place).Magnitude(), 1e-4f);
+        Transform* line = anchor->transform()->Find("IconLeaderLine(Clone)");
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->gameObject()->ActiveSelf());
+    }
+}
+
 TEST_F(IconLayoutTest, NamesReadAtTheSmallestSizeFromAfarAndSolarTermsStandApartAlongTheEcliptic) {
     Open("SolarTerm");
     // Along the ecliptic's wave once round the globe: the terms the camera sees stand apart, none in a crowd.

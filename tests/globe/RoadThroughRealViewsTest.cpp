@@ -96,7 +96,18 @@ TEST_F(RoadThroughRealViewsTest, ALandformOpensTheStandardViewWhichNarratesPhoto
     ASSERT_TRUE(app->TapObject(In(Standard, "PanelCamera/ButtonOpenModel")));
     EXPECT_TRUE(bg->ActiveSelf());
     EXPECT_TRUE(ar->SeesLayer(globeLayer));
-    EXPECT_LT(DetailCamera::Get()->rect.width, 1);  // beside the text panel again
+    const Rect beside = DetailCamera::Get()->rect;
+    EXPECT_LT(beside.width, 1);  // beside the text panel again
+    // Upright, the model stands above the text panel, across the whole width; turned back, beside it.
+    const Vector2 landscape = app->Backend().screenSize;
+    app->Backend().screenSize = {landscape.y, landscape.x};
+    app->Step();
+    EXPECT_EQ(DetailCamera::Get()->rect.width, 1);
+    EXPECT_GE(DetailCamera::Get()->rect.y, 0.5f);
+    app->Backend().screenSize = landscape;
+    app->Step();
+    EXPECT_EQ(DetailCamera::Get()->rect.x, beside.x);
+    EXPECT_EQ(DetailCamera::Get()->rect.width, beside.width);
     ASSERT_TRUE(app->TapObject(In(Standard, "PanelContent/ButtonOpenCamera")));
 
     ASSERT_TRUE(app->TapObject(In(Standard, "ButtonClose")));

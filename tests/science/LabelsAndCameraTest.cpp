@@ -6,6 +6,8 @@
 #include "app/science/CreateNameUI.h"
 #include "app/science/UILessonSecondaryMenu.h"
 #include "app/science/UIPointerName.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/RectTransform.h"
 
@@ -48,7 +50,63 @@ TEST_F(ScienceTest, EachMarkedPartGetsALabelThatLeansAwayFromTheModelCentreAndFl
     Lesson()->ClassesModel->transform()->Rotate({0, 180, 0});
     app->Advance(0.55f);
     EXPECT_FLOAT_EQ(root->RectTransformName->AnchoredPosition().x, -320);
-    EXPECT_FLOAT_EQ(root->TransformLine->LocalScale().x, -1);
+    EXPECT_LT(root->TransformLine->LocalScale().x, 0);  // mirrored (and slanted up or down clear of the text panel)
+}
+
+// The name box as it stands on screen, and a part's or panel's box, overlap.
+bool Overlap(const RectTransform& a, Vector2 low, Vector2 high) {
+    Vector3 c[4];
+    a.GetWorldCorners(c);
+    return c[0].x < high.x && low.x < c[2].x && c[0].y < high.y && low.y < c[2].y;
+}
+
+// A part's screen box: its sphere of radius `r` about `mid`, projected.
+std::pair<Vector2, Vector2> ScreenBox(const Camera& camera, Vector3 mid, float r) {
+    Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 p = camera.WorldToScreenPoint(mid + Vector3{k & 1 ? r : -r, k & 2 ? r : -r, k & 4 ? r : -r});
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low, high};
+}
+
+TEST_F(ScienceTest, ANameBoxKeepsOffTheModelsPartsAndTheTextPanel) {
+    Start();
+    Open("Two");
+    app->Step(2);
+    // Turned, one label leans to the left, where the text panel stands; a moon is put where the other
+    // label's box stands.
+    Lesson()->ClassesModel->transform()->Rotate({0, 180, 0});
+    app->Advance(0.55f);
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    UIPointerName* right = nullptr;
+    for (UIPointerName* l : Labels())
+        if (l->TextName->text() == "茎") right = l;
+    ASSERT_NE(right, nullptr);
+    Vector3 c[4];
+    right->RectTransformName->GetWorldCorners(c);
+    const Ray ray = camera->ScreenPointToRay({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    GameObject* ball = app->Find("Root/Two_0(Clone)/Model/Ball");
+    ASSERT_NE(ball, nullptr);
+    const float depth = Vector3::Dot(ball->transform()->Position() - ray.origin, ray.direction);
+    GameObject* moon = GameObject::Create("Moon");
+    moon->transform()->SetParent(ball->transform()->Parent());
+    moon->transform()->SetPosition(ray.origin + ray.direction * depth);
+    const float r = 0.02f;
+    moon->transform()->SetLocalScale({2 * r, 2 * r, 2 * r});
+    moon->AddComponent<MeshFilter>()->primitive = PrimitiveType::Sphere;
+    moon->AddComponent<MeshRenderer>();
+    app->Advance(0.55f);
+    const auto [low, high] = ScreenBox(*camera, moon->transform()->Position(), r);
+    Vector3 panel[4];
+    Lesson()->Transformext->gameObject()->rectTransform()->GetWorldCorners(panel);
+    for (UIPointerName* l : Labels()) {
+        SCOPED_TRACE(l->TextName->text());
+        EXPECT_FALSE(Overlap(*l->RectTransformName, low, high));
+        EXPECT_FALSE(Overlap(*l->RectTransformName, {panel[0].x, panel[0].y}, {panel[2].x, panel[2].y}));
+    }
 }
 
 TEST_F(ScienceTest, LabelsOfNeighbouringPointsMoveTheirNamesApartWithTheLineStillReachingThem) {

@@ -1,7 +1,9 @@
 // Every fixed label of every screen in both languages: shown in its template's layout with the texts
 // the language gives it, a label without best fit must hold its text, neither taller than its rect
 // nor with a word wider than a line (which the wrap would break in the middle, as "Photogra / ph").
+// Screens with an upright layout are also checked in a phone held upright.
 #include "app/content/language/Language.h"
+#include "app/shell/PortraitLayout.h"
 #include "tests/support/TestApp.h"
 
 #include "engine/scene/RectTransform.h"
@@ -84,15 +86,27 @@ TEST(LabelFitTest, EveryFixedLabelOfEveryScreenHoldsItsTextInBothLanguages) {
         holder->AddComponent<RectTransform>();
         Text* ruler = holder->AddComponent<Text>();
         ruler->wrap = false;
+        const Vector2 landscape = app.Backend().screenSize;
         for (const std::string& screen : screens) {
-            SCOPED_TRACE(screen + " in " + locale);
-            GameObject* o = Instantiate(screen);
-            if (!o) continue;
-            app.Step(3);
-            EXPECT_EQ(Overflowing(o, *ruler), std::vector<std::string>{});
-            GameObject::Destroy(o);
-            app.Step();
+            for (const Vector2 size : {landscape, Vector2{390, 844}}) {
+                SCOPED_TRACE(screen + " in " + locale + " at " + std::to_string(int(size.x)) + "x" +
+                             std::to_string(int(size.y)));
+                app.Backend().screenSize = size;
+                GameObject* o = Instantiate(screen);
+                if (!o) break;
+                const bool upright = o->GetComponent<PortraitLayout>() != nullptr;
+                if (size.y > size.x && !upright) {
+                    GameObject::Destroy(o);
+                    app.Step();
+                    break;
+                }
+                app.Step(3);
+                EXPECT_EQ(Overflowing(o, *ruler), std::vector<std::string>{});
+                GameObject::Destroy(o);
+                app.Step();
+            }
         }
+        app.Backend().screenSize = landscape;
     }
 }
 

@@ -1,7 +1,9 @@
 // Every screen of the app at the window shapes people have: landscape from 4:3 to 21:9 shows every
-// button of every scene and screen template inside the window and clear of the other buttons; a portrait
-// window shows the "turn your phone" screen over everything.
+// button of every scene and screen template inside the window and clear of the other buttons. Upright
+// (phones and tablets held upright), the screens a family meets first have layouts of their own that do
+// the same, and every other screen is covered by the "turn your phone" screen.
 #include "app/shell/GUITurnPhone.h"
+#include "app/shell/PortraitLayout.h"
 #include "tests/support/TestApp.h"
 
 #include "engine/physics/PolygonCollider2D.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -27,6 +30,7 @@ using test::TestApp;
 using test::TestAppOptions;
 
 constexpr Vector2 kLandscape[] = {{800, 600}, {1280, 720}, {2560, 1080}};
+constexpr Vector2 kUpright[] = {{390, 844}, {720, 1280}, {768, 1024}};
 
 const char* const kScenes[] = {"SceneEnter", "SceneMainAR", "SceneScienceAR", "SceneSecondaryGeography"};
 
@@ -38,6 +42,16 @@ const char* const kScreens[] = {
     "GUIDetailWorldSection", "GUIDetailVR",         "GUIDetailWeather",       "GUIDetailQueryWeather",
     "GUIDetailQuestionsAnswers", "UILesson",        "UILessonSecondaryMenu",  "GUITakePhoto_CN",
     "GuiAlertTexture"};
+
+// The scenes and screens that must be usable upright: consent, the entry screen and what leads from it
+// to the globe, the globe with its categories, the detail views, the quiz and the map puzzle.
+const char* const kUprightScenes[] = {"SceneEnter", "SceneMainAR"};
+const char* const kUprightScreens[] = {
+    "GUIServerPrivacy",      "GUISetting",           "GUIAlertCancelOK",        "GUISetArTarget_CN",
+    "GUISetArTarget_EN",     "GuiPermissionRequest", "GUIAlertScanning",        "UIDialogSpellMap",
+    "UIDialogSpellMapGraphic", "UIDialogSMGameOver", "GUIDetailStandard",       "GUIDetailImageText",
+    "GUIDetailCountry",      "GUIDetailSolarTerm",   "GUIDetailConstellation",  "GUIDetailWorldSection",
+    "GUIDetailVR",           "GUIDetailQueryWeather", "GUIDetailQuestionsAnswers", "GUITakePhoto_CN"};
 
 // A button inside a scrolling or clipped list may lie outside the window: the list scrolls it in. The
 // puzzle's regions are buttons hit by their shapes, whose boxes overlap as neighbours do.
@@ -131,12 +145,79 @@ TEST_F(ScreenFitTest, EveryButtonOfEverySceneAndScreenLiesInsideLandscapeWindows
     }
 }
 
-TEST_F(ScreenFitTest, APortraitWindowAsksToTurnThePhoneAndTakesTheTouches) {
+TEST_F(ScreenFitTest, UprightScreensShowEveryButtonInsideTheWindowAndClearOfTheOthers) {
+    GameObject* turn = app->Find("GUITurnPhone(Clone)/Panel");
+    ASSERT_NE(turn, nullptr);
+    for (const Vector2 size : kUpright) {
+        app->Backend().screenSize = size;
+        for (const char* scene : kUprightScenes) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            app->GetEngine().Scenes().LoadScene(scene);
+            ASSERT_TRUE(app->StepUntil([&] { return app->GetEngine().Scenes().ActiveScene() == scene; }, 60));
+            app->Step(3);
+            EXPECT_FALSE(turn->ActiveInHierarchy());
+            for (GameObject* root : app->GetEngine().Roots()) {
+                if (!root->MarkedForDestruction()) {
+                    EXPECT_EQ(Faults(root, size), std::vector<std::string>{});
+                }
+            }
+        }
+        for (const char* screen : kUprightScreens) {
+            SCOPED_TRACE(std::string(screen) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            GameObject* o = Instantiate(screen);
+            ASSERT_NE(o, nullptr);
+            app->Step(2);
+            EXPECT_NE(o->GetComponent<PortraitLayout>(), nullptr);
+            EXPECT_FALSE(turn->ActiveInHierarchy());
+            EXPECT_EQ(Faults(o, size), std::vector<std::string>{});
+            // Not the landscape layout shrunk to the width: as large as on the same device turned sideways.
+            const Canvas* canvas = o->GetComponent<Canvas>();
+            ASSERT_NE(canvas, nullptr);
+            const float upright = canvas->ScaleFactor();
+            app->Backend().screenSize = {size.y, size.x};
+            app->Step(2);
+            EXPECT_NEAR(upright, canvas->ScaleFactor(), 0.01f * upright);
+            app->Backend().screenSize = size;
+            GameObject::Destroy(o);
+            app->Step();
+        }
+    }
+}
+
+// Turned back, a screen is laid out exactly as its template says.
+TEST_F(ScreenFitTest, TurningUprightAndBackRestoresTheLandscapeLayout) {
+    app->Backend().screenSize = {1280, 720};
+    GameObject* o = Instantiate("UIDialogSpellMap");
+    ASSERT_NE(o, nullptr);
+    app->Step(2);
+    auto corners = [&] {
+        std::vector<float> out;
+        for (Button* b : o->GetComponentsInChildren<Button>()) {
+            Vector3 c[4];
+            b->gameObject()->rectTransform()->GetWorldCorners(c);
+            out.insert(out.end(), {c[0].x, c[0].y, c[2].x, c[2].y});
+        }
+        return out;
+    };
+    const auto before = corners();
+    app->Backend().screenSize = {720, 1280};
+    app->Step(2);
+    EXPECT_NE(corners(), before);
+    app->Backend().screenSize = {1280, 720};
+    app->Step(2);
+    EXPECT_EQ(corners(), before);
+}
+
+TEST_F(ScreenFitTest, AnUprightWindowOverALandscapeOnlyScreenAsksToTurnThePhoneAndTakesTheTouches) {
     app->Step(3);
     GameObject* panel = app->Find("GUITurnPhone(Clone)/Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->ActiveInHierarchy());  // landscape: hidden
     app->Backend().screenSize = {720, 1280};
+    app->Step(2);
+    EXPECT_FALSE(panel->ActiveInHierarchy());  // the entry screen has an upright layout
+    app->GetEngine().Scenes().LoadScene("SceneScienceAR");
+    ASSERT_TRUE(app->StepUntil([&] { return app->GetEngine().Scenes().ActiveScene() == "SceneScienceAR"; }, 60));
     app->Step(2);
     EXPECT_TRUE(panel->ActiveInHierarchy());
     Vector3 c[4];
@@ -145,7 +226,7 @@ TEST_F(ScreenFitTest, APortraitWindowAsksToTurnThePhoneAndTakesTheTouches) {
     EXPECT_NEAR(c[0].y, 0, 1);
     EXPECT_NEAR(c[2].x, 720, 1);
     EXPECT_NEAR(c[2].y, 1280, 1);
-    Graphic* hit = EventSystem::Hit({360, 400});  // over the entry screen's cards
+    Graphic* hit = EventSystem::Hit({360, 400});  // over the lesson menu
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->transform()->IsChildOf(panel->transform()));
     app->Backend().screenSize = {1280, 720};

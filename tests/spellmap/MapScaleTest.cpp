@@ -80,7 +80,8 @@ TEST_F(MapScaleTest, TheStripLineFollowsTheScreenShape) {
         Vector2 screen;
         float line;
     };
-    for (const Case& c : {Case{{1920, 1080}, -402.5f}, Case{{2048, 1536}, -590}, Case{{2400, 1080}, -290}}) {
+    for (const Case& c : {Case{{1920, 1080}, -402.5f}, Case{{2048, 1536}, -590}, Case{{2400, 1080}, -290},
+                         Case{{390, 844}, -1030.615f}, Case{{768, 1024}, -822}}) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
         Start(c.screen);
         EXPECT_NEAR(scale->ScreenBottonValue, c.line, 1e-3);

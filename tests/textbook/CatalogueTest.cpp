@@ -2,6 +2,7 @@
 // entries that open content pages, and content errors.
 #include "tests/textbook/TextbookFixture.h"
 
+#include "app/textbook/ItemCatalogue.h"
 #include "app/textbook/ItemCatalogueBook.h"
 #include "app/textbook/ItemCatalogueChapter.h"
 #include "app/textbook/ItemCatalogueSection.h"
@@ -108,6 +109,12 @@ TEST_F(TextbookTest, TheThematicLayoutStacksHeadingsAndContainersAndATemplateWit
     // Six slots, two used: the empty ones stack at 96 + 40 each.
     const float end = -40 - 2 * 96 - items0 - items1 - 2 * 40 - 4 * (96 + 40);
     EXPECT_FLOAT_EQ(view->content->Size().y, -40 - end + 40);
+
+    // A row added just before the stacking (a slow frame lets the delay end before the containers have
+    // fitted themselves again) is counted all the same.
+    ItemCatalogue::Add({"1_9", "新的条目"}, Catalogue::Main, view->parent[0].Get(), nullptr);
+    view->UpdateUI();
+    EXPECT_FLOAT_EQ(view->titleRect[1]->AnchoredPosition().y, -40 - 96 - (items0 + 14 + 84) - 40);
 
     view->parent.pop_back();
     const Vector2 before = view->titleRect[1]->AnchoredPosition();
