@@ -7,6 +7,7 @@
 #include "ar/internal/SceneSource.h"
 #include "ar/internal/VideoCaptureSource.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace globe::ar {
@@ -65,6 +66,21 @@ std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::s
     if (std::filesystem::is_directory(spec, ec)) return std::make_unique<FrameFolderSource>(spec);
     if (std::filesystem::is_regular_file(spec, ec)) return std::make_unique<VideoCaptureSource>(spec, false);
     return fail("no such camera source: " + spec);
+}
+
+std::thread PrepareCameraSources(const std::vector<std::string>& specs) {
+#ifdef __EMSCRIPTEN__
+    (void)specs;
+    return {};  // a page's camera is the browser's
+#else
+    const bool video = std::any_of(specs.begin(), specs.end(), [](const std::string& spec) {
+        std::error_code ec;
+        return spec.rfind("v4l2:", 0) == 0 || spec.rfind("camera:", 0) == 0 ||
+               std::filesystem::is_regular_file(spec, ec);
+    });
+    if (!video) return {};
+    return std::thread([] { LoadVideoModule(); });
+#endif
 }
 
 bool CameraAvailable() {

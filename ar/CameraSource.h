@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace globe::ar {
 
@@ -38,6 +40,12 @@ public:
 
 // Null, with the reason in `error`, for an empty or unrecognised spec. The source is not opened yet.
 std::unique_ptr<CameraSource> CreateCameraSource(const std::string& spec, std::string* error = nullptr);
+
+// Starts loading what opening these sources will need (the video module behind cameras and video
+// files, over a tenth of a second of dynamic linking) on a thread of its own, so that their first Open does
+// not wait for it on the caller's thread; an Open meanwhile waits for the load to end. The thread is not
+// joinable when nothing needs loading; join it before the program ends.
+std::thread PrepareCameraSources(const std::vector<std::string>& specs);
 
 // True when some camera device can be opened (the demo feed does not count).
 bool CameraAvailable();

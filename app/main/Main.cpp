@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     sdl->afterPoll = [&] { script.BeforeFrame(Time::UnscaledTime()); };
     sdl->afterPresent = [&] {
         script.AfterFrame();
-        if (!cmd.screenshot.empty() && !screenshotTaken && Time::UnscaledTime() >= cmd.screenshotAt) {
+        if (!cmd.screenshot.empty() && !screenshotTaken && Time::UnscaledTime() >= cmd.screenshotAt &&
+            sdl->LastFrameSeen()) {
             screenshotTaken = true;
             ScreenCapture::CaptureScreenshot(cmd.screenshot);
             Application::Quit();

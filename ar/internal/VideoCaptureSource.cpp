@@ -56,6 +56,8 @@ const VideoModule& Module() {
 
 }  // namespace
 
+void LoadVideoModule() { Module(); }
+
 VideoCaptureSource::VideoCaptureSource(std::string location_, bool live_) : location(std::move(location_)), live(live_) {}
 
 VideoCaptureSource::~VideoCaptureSource() { Close(); }

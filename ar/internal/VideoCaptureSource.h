@@ -6,6 +6,9 @@
 
 namespace globe::ar {
 
+// Opens the video module on the calling thread unless it is open already (or being opened, then it waits).
+void LoadVideoModule();
+
 class VideoCaptureSource final : public CameraSource {
 public:
     // A device path ("/dev/video0") or index, or a video file when `live` is false.

@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -129,6 +130,15 @@ void MainThread::Drain() {
         }
     }
     for (auto& fn : due) fn();
+}
+
+bool MainThread::AwaitEarlierWork(double seconds) {
+    auto& q = Q();
+    const long frame = Time::FrameCount();
+    std::unique_lock lock(q.mutex);
+    if (!q.mayBlock) return !EarlierWorkInFlight(q, frame);
+    return q.workPosted.wait_for(lock, std::chrono::duration<double>(seconds),
+                                 [&] { return !EarlierWorkInFlight(q, frame); });
 }
 
 void MainThread::SetDeterministic(bool deterministic) {

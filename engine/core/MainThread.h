@@ -31,6 +31,9 @@ public:
     static void SetMayBlock(bool mayBlock);
     // Work items started and not yet handed over.
     static int Pending();
+    // Waits at most `seconds` until the work started in earlier frames is ready to hand over (at once
+    // where the main thread may not block); false when some is still running.
+    static bool AwaitEarlierWork(double seconds);
 
     // Engine use by RunInBackground: counts work that has been started but not posted yet.
     static void BeginWork(long startedFrame);

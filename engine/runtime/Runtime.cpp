@@ -36,8 +36,10 @@ Runtime::Runtime(EngineOptions options, std::unique_ptr<Backend> b) : backend(st
     engine->OnFrameEnd().Add([this] {
         if (prefsSaver->TakeFailure()) engine->OnSettingsNotSaved().Raise();
         // A mark that start-up benches (and anyone reading a log) time a scene's first frame by: the frame
-        // has been presented, and a scene change waits until after this hook.
-        if (const std::string& scene = engine->Scenes().ActiveScene(); scene != shownScene) {
+        // has been presented, and a scene change waits until after this hook. A scene replaced at the end
+        // of this frame was not drawn.
+        const SceneManager& scenes = engine->Scenes();
+        if (const std::string& scene = scenes.ActiveScene(); scene != shownScene && !scenes.ReplacedAtFrameEnd()) {
             shownScene = scene;
             Log::Debug("first frame of {}", scene);
         }

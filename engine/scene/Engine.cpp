@@ -17,6 +17,11 @@
 #include <functional>
 
 namespace globe {
+namespace {
+
+constexpr double kFirstFrameWait = 0.1;  // seconds
+
+}  // namespace
 
 Engine::Engine(EngineOptions o, FrameHost& h, Backend* b) : options(std::move(o)), host(h), backend(b) {
     if (current) Log::Error("a second engine started while one runs");
@@ -75,6 +80,10 @@ void Engine::Frame(float seconds) {
     RunUpdates(false);
     scheduler.ResumeReady();
     RunTimed(false);
+    // The first frame waits a little for what start-up began on the workers (a returning user's
+    // translation table, on which the entry screen replaces the first scene) rather than draw a scene
+    // that the next frame replaces: a frame of rasterising costs more than the wait.
+    if (Time::FrameCount() == 1) MainThread::AwaitEarlierWork(kFirstFrameWait);
     MainThread::Drain();
     RunUpdates(true);
     onRender.Raise();

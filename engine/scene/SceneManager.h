@@ -36,6 +36,10 @@ public:
     // Reads the scene over the next frames and replaces it once read and allowed.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
 
+    // Whether a LoadScene replaces the scene at the end of this frame, so that this frame's picture of it
+    // would be seen by nobody.
+    bool ReplacedAtFrameEnd() const { return !pending.empty(); }
+
     // Engine use, at the end of each frame.
     void ApplyPending();
 

@@ -1,5 +1,6 @@
 #include "engine/tracking/ArTargetTracker.h"
 
+#include "ar/CameraSource.h"
 #include "ar/FocalLengthEstimator.h"
 #include "ar/TrackerRunner.h"
 #include "engine/core/Log.h"
@@ -37,9 +38,12 @@ private:
 
 ArTargetTracker::ArTargetTracker(std::vector<std::string> sources, std::string cache)
     : cameraSources(std::move(sources)), cacheFolder(std::move(cache)),
-      runner(std::make_unique<ar::TrackerRunner>(std::make_shared<ar::ImageTracker>())) {}
+      runner(std::make_unique<ar::TrackerRunner>(std::make_shared<ar::ImageTracker>())),
+      preparing(ar::PrepareCameraSources(cameraSources)) {}
 
-ArTargetTracker::~ArTargetTracker() = default;
+ArTargetTracker::~ArTargetTracker() {
+    if (preparing.joinable()) preparing.join();
+}
 
 // One file per camera and mode: "fx fy cx cy width height".
 std::string ArTargetTracker::CameraFile() const {

@@ -3,13 +3,15 @@
 // are taken once per frame without waiting for image work; the newest camera picture goes into
 // TrackerManager::CameraTexture(). A camera's focal length is estimated from the tracked views of the
 // first targets it sees and kept per camera (and mode) in the cache folder for the next start. A camera
-// that gives no frame for three seconds counts as silent (CameraSilent) until it gives one again.
+// that gives no frame for three seconds counts as silent (CameraSilent) until it gives one again. What
+// opening the camera sources needs is loaded in the background from the moment the tracker is made.
 #include "ar/Image.h"
 #include "ar/Pose.h"
 #include "engine/tracking/TargetTracker.h"
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace globe::ar {
@@ -58,6 +60,7 @@ private:
     std::vector<std::string> cameraSources;
     std::string cacheFolder;
     std::unique_ptr<ar::TrackerRunner> runner;
+    std::thread preparing;  // loads what the camera sources need while the scene that tracks is still coming
     bool sourceChosen = false;
     std::string sourceDescription;
     ar::Image submitted;

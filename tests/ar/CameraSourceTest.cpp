@@ -6,8 +6,29 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <fstream>
+#include <iterator>
+
 namespace globe::ar {
 namespace {
+
+bool VideoModuleLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return text.find("libglobe-ar-video.so") != std::string::npos;
+}
+
+// A camera's video module is loaded by the preparation, before any source is opened; the demo feed, the
+// spinning globe and frame folders need nothing loaded.
+TEST(CameraSource, PreparingLoadsTheVideoModuleOnlyForCamerasAndVideos) {
+    std::thread none = PrepareCameraSources({"demo:", "globe:Globe.jpg@3", "/tmp", ""});
+    EXPECT_FALSE(none.joinable());
+    EXPECT_FALSE(VideoModuleLoaded());
+    std::thread loading = PrepareCameraSources({"demo:", "camera:0"});
+    ASSERT_TRUE(loading.joinable());
+    loading.join();
+    EXPECT_TRUE(VideoModuleLoaded());
+}
 
 TEST(CameraSource, SpecsPickTheirSource) {
     test::ScratchFolder folder;

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "tests/window/XvfbDisplay.h"
 
@@ -284,6 +285,36 @@ TEST_F(WindowTest, AStillFrameIsNotDrawnAgainAndEveryChangeIs) {
         EXPECT_TRUE(c.shows(*frame)) << c.what;
         EXPECT_FALSE(step()) << c.what << ", the frame after";
     }
+}
+
+// A frame whose scene is replaced at its end is not drawn: the screen keeps the last frame until the
+// new scene draws (a returning user's first scene is replaced by the entry screen in its first frame).
+TEST_F(WindowTest, AFrameWhoseSceneIsReplacedAtItsEndIsNotDrawn) {
+    auto runtime = StartDrawing();
+    ASSERT_TRUE(runtime);
+    Engine& engine = runtime->GetEngine();
+    auto* sdl = dynamic_cast<SdlBackend*>(&engine.Host());
+    ASSERT_TRUE(sdl);
+    const int cx = kW / 2 + static_cast<int>(0.9f / (2 * 3 * 0.57735f) * kH), cy = kH / 2;
+    auto before = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_TRUE(before);
+    ASSERT_GT(Brightness(*before, cx, cy, 4), 100) << "the globe is drawn at first";
+
+    GameObject::Find("Globe")->transform()->SetLocalPosition({-5, 0, 0});
+    engine.Scenes().LoadScene("SceneDraw");
+    engine.Frame(1.0f / 30);
+    EXPECT_FALSE(sdl->LastFrameSeen());
+    auto during = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_TRUE(during);
+    EXPECT_GT(Brightness(*during, cx, cy, 4), 100) << "the moved globe of the replaced scene was drawn";
+
+    GameObject::Find("Canvas/Picture")->SetActive(false);
+    engine.Frame(1.0f / 30);
+    EXPECT_TRUE(sdl->LastFrameSeen());
+    auto after = ScreenCapture::CaptureScreenshotAsTexture();
+    ASSERT_TRUE(after);
+    EXPECT_GT(Brightness(*after, cx, cy, 4), 100) << "the new scene's globe";
+    EXPECT_EQ(CountDiffering(*after, 40, 100, 360, 260, kBackground), 0) << "the new scene's frame was not drawn";
 }
 
 // A texture that is not readable (a panorama) gives its pixels up once drawn and is still drawn from the

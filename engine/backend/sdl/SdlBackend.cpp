@@ -12,6 +12,7 @@
 #include "engine/render/gl/EglOffscreen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FrameDrawList.h"
 
@@ -388,7 +389,10 @@ bool SdlBackend::PollInput() {
 }
 
 void SdlBackend::Present() {
-    if (renderer) {
+    // A scene replaced at the end of this frame is not drawn (a returning user's first scene would cost a
+    // whole frame of rasterising at start-up): the display keeps what it showed until the next scene draws.
+    lastSeen = !engine || !engine->Scenes().ReplacedAtFrameEnd();
+    if (renderer && lastSeen) {
         if (window) SDL_GL_GetDrawableSize(Win(window), &width, &height);
         renderer->SetFrameSize(width, height);
         FillDrawList(width, height, drawList);

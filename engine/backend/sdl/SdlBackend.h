@@ -58,6 +58,8 @@ public:
     // True when frames are drawn (a window or offscreen).
     bool Drawing() const { return renderer != nullptr; }
     bool Windowed() const { return window != nullptr; }
+    // False when the last frame was not drawn because its scene was replaced at its end.
+    bool LastFrameSeen() const { return lastSeen; }
     gl::GlRenderer* Renderer() { return renderer.get(); }
     // Runs after input is polled each frame (scripted input goes in here) and after each frame is shown.
     std::function<void()> afterPoll;
@@ -88,6 +90,7 @@ private:
     bool exposed = false;
     // The last frame was as the one before and nothing was drawn (so no swap waited for the display).
     bool lastUnchanged = false;
+    bool lastSeen = true;
     int width = 1920, height = 1080;
 
     Vector2 mouse{-1, -1};

@@ -59,35 +59,25 @@ void main() {
 )";
 
 // kind 0: an RGBA texture; 1: the glyph atlas (alpha in red); 2: a solid colour. Rounded corners from
-// a signed distance to the rect; clipping by a screen rect (masks) without splitting batches.
+// a signed distance to the rect; clipping by a screen rect (masks) without splitting batches. One texture
+// per batch: a software GL runs every branch of a per-quad choice among several samplers for every pixel,
+// which doubled the cost of rasterising a screen.
 constexpr const char* kQuadFragment = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uTex[8];
+uniform sampler2D uTex;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 flat in vec2 vParams;
 flat in vec4 vClip;
 out vec4 fragColor;
-vec4 pick(int unit, vec2 uv) {
-    if (unit == 0) return texture(uTex[0], uv);
-    if (unit == 1) return texture(uTex[1], uv);
-    if (unit == 2) return texture(uTex[2], uv);
-    if (unit == 3) return texture(uTex[3], uv);
-    if (unit == 4) return texture(uTex[4], uv);
-    if (unit == 5) return texture(uTex[5], uv);
-    if (unit == 6) return texture(uTex[6], uv);
-    return texture(uTex[7], uv);
-}
 void main() {
     vec2 p = gl_FragCoord.xy;
     if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
-    int mode = int(vParams.y + 0.5);
-    int kind = mode / 16;
-    int unit = mode - kind * 16;
+    int kind = int(vParams.y + 0.5);
     vec4 c = vColor;
-    if (kind == 0) c *= pick(unit, vUv);
-    else if (kind == 1) c.a *= pick(unit, vUv).r;
+    if (kind == 0) c *= texture(uTex, vUv);
+    else if (kind == 1) c.a *= texture(uTex, vUv).r;
     float r = vParams.x;
     if (r > 0.0) {
         vec2 q = abs(vShape.xy) - (vShape.zw - vec2(r));
@@ -444,8 +434,7 @@ struct GlRenderer::Impl {
 
     // [SECTION] Quad batches (UI, camera pictures, 3-D text)
     struct Batch {
-        std::array<GLuint, 8> tex{};
-        int texCount = 0;
+        GLuint tex = 0;  // 0 while only solid quads are in it
         size_t firstQuad = 0, quads = 0;
     };
     std::vector<QuadVertex> quadVerts;
@@ -459,22 +448,16 @@ struct GlRenderer::Impl {
     }
     // kind: 0 texture, 1 glyph, 2 solid. Returns the mode for the vertices.
     float Mode(GLuint tex, int kind) {
-        if (kind == 2) return 32;
+        if (kind == 2) return 2;
         Batch* b = &batches.back();
-        int unit = -1;
-        for (int i = 0; i < b->texCount; ++i)
-            if (b->tex[static_cast<size_t>(i)] == tex) unit = i;
-        if (unit < 0) {
-            if (b->texCount == 8) {
-                size_t start = b->firstQuad + b->quads;
-                batches.push_back({});
-                b = &batches.back();
-                b->firstQuad = start;
-            }
-            unit = b->texCount++;
-            b->tex[static_cast<size_t>(unit)] = tex;
+        if (b->tex && b->tex != tex) {
+            const size_t start = b->firstQuad + b->quads;
+            batches.push_back({});
+            b = &batches.back();
+            b->firstQuad = start;
         }
-        return static_cast<float>(kind * 16 + unit);
+        b->tex = tex;
+        return static_cast<float>(kind);
     }
     // Corners bottom-left, top-left, top-right, bottom-right, with their uvs.
     void Quad(const Vector3 p[4], const Vector2 uv[4], const Color& color, GLuint tex, int kind,
@@ -536,13 +519,11 @@ struct GlRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVerts.size() * sizeof(QuadVertex)),
                      quadVerts.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, clampSampler);
         for (const Batch& b : batches) {
             if (!b.quads) continue;
-            for (int i = 0; i < 8; ++i) {
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
-                glBindTexture(GL_TEXTURE_2D, i < b.texCount ? b.tex[static_cast<size_t>(i)] : white);
-                glBindSampler(static_cast<GLuint>(i), clampSampler);
-            }
+            glBindTexture(GL_TEXTURE_2D, b.tex ? b.tex : white);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(b.firstQuad * 6 * 4));
             ++stats.drawCalls;
@@ -1107,10 +1088,7 @@ bool GlRenderer::Start(const std::filesystem::path& packFontsDir) {
     if (!s.quadProgram || !s.meshProgram) return false;
     s.quadProj = glGetUniformLocation(s.quadProgram, "uProj");
     glUseProgram(s.quadProgram);
-    for (int i = 0; i < 8; ++i) {
-        std::string name = "uTex[" + std::to_string(i) + "]";
-        glUniform1i(glGetUniformLocation(s.quadProgram, name.c_str()), i);
-    }
+    glUniform1i(glGetUniformLocation(s.quadProgram, "uTex"), 0);
     s.meshViewProj = glGetUniformLocation(s.meshProgram, "uViewProj");
     s.meshModel = glGetUniformLocation(s.meshProgram, "uModel");
     s.meshNormal = glGetUniformLocation(s.meshProgram, "uNormal");
