@@ -2,9 +2,13 @@
 // Keeps what the app has fetched for offline use: cache first, then the network (whose answer is kept).
 // A new build changes the cache's name, and the old caches are dropped when it takes over.
 const CACHE = 'globe-@GLOBE_WEB_BUILD_ID@';
+// What the first screen needs, kept at once so the app starts offline; the modules' files are kept as
+// they are fetched.
+const FIRST = ['./', 'index.html', 'camera.js', 'pack.js', 'photo.js', 'manifest.webmanifest', 'icon.svg', 'globe-ar.js',
+  'globe-ar.worker.js', 'globe-ar.wasm', 'globe-ar.data', 'pack/index.json'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(['./', 'index.html', 'camera.js', 'manifest.webmanifest', 'icon.svg'])));
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FIRST)));
   self.skipWaiting();
 });
 
