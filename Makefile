@@ -90,8 +90,8 @@ test-web: web
 	tests/web/walk-modules.sh build/web $(WEB_CMAKE_DIR)/test-artifacts/web-modules 844x390 1024x768
 
 # The first screen's load in a cold browser over a 20 Mbit/s link with 40 ms latency, the site sent
-# gzip-compressed: paced by the walk's server (what a real link carries), then by Chromium's throttling
-# (which counts the bytes after decompression). Times in the walk's lines; screenshots in
+# gzip-compressed: paced by the walk's server, then by Chromium's own throttling, each a check on the
+# other. Times in the walk's lines; screenshots in
 # $(WEB_CMAKE_DIR)/test-artifacts/first-screen*/.
 web-first-screen: web
 	node tests/web/walk.js build/web tests/web/first-screen.script $(WEB_CMAKE_DIR)/test-artifacts/first-screen \

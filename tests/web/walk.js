@@ -49,8 +49,7 @@ function parse(argv) {
 }
 
 // With --link, the server sends what it sends as over one link of that many Mbit/s with 40 ms latency,
-// shared by every answer: Chromium's own throttling counts the bytes after decompression, so it cannot
-// stand for a link carrying compressed files.
+// shared by every answer: a check on Chromium's own throttling (--throttle) that does not depend on it.
 const link = {
   rate: 0,
   free: 0,
