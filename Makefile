@@ -82,7 +82,8 @@ test-web: web
 	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk \
 	  --size 844x390 --size 1024x768 --camera $(WEB_WALK_Y4M) $(WEB_WALK_EXPECT) \
 	  --expect "the tracker reads the browser's camera, 640x480" \
-	  --reload tests/web/web-walk-reload.script --expect-reload "check CanvasEnter/ChildAR/ButtonPlayChild: shown"; \
+	  --reload tests/web/web-walk-reload.script --offline-reload \
+	  --expect-reload "check CanvasEnter/ChildAR/ButtonPlayChild: shown" --expect-reload "check CanvasSceneMainAR: shown"; \
 	  status=$$?; rm -f $(WEB_WALK_Y4M); exit $$status
 	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk-no-camera \
 	  --size 844x390 $(WEB_WALK_EXPECT) --expect "camera: none (NotFoundError)" \

@@ -22,7 +22,8 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then(async (cache) => {
-    const kept = await cache.match(request);
+    // The page itself is one, whatever its address asks of the program (?lang=EN and the like).
+    const kept = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
     if (kept) return kept;
     const answer = await fetch(request);
     if (answer.ok && answer.status === 200) cache.put(request, answer.clone());

@@ -10,7 +10,8 @@
 // --seed starts the program from those stored settings; --query adds to the page's address (camera=...).
 // With --camera, the browser's camera is Chromium's fake one playing FILE in a loop; without, the page has
 // no camera at all (and the program falls back to its demo feed). The permission is granted either way.
-// Each size walks in a fresh browser profile. With --reload, its page is opened once more in that profile with SCRIPT2 (what the
+// Each size walks in a fresh browser profile. With --reload, its page is opened once more in that profile
+// (with --offline-reload, offline: all of it from the service worker's cache) with SCRIPT2 (what the
 // first page stored must still be there), its log checked the same way. With --throttle, the link is
 // Chromium's emulated one of MBIT Mbit/s down (40 ms latency); with --link, the server's own pacing of
 // that speed; either way the time to the first screen is reported.
@@ -30,13 +31,14 @@ const TYPES = {
 function parse(argv) {
   const [site, script, artifacts, ...rest] = argv;
   if (!site || !script || !artifacts) throw new Error('usage: walk.js SITE SCRIPT ARTIFACTS [--size WxH]... [--expect TEXT]...');
-  const o = { site, script, artifacts, sizes: [], expect: [], timeout: 240, camera: '', reload: '', expectReload: [], throttle: 0, link: 0, seed: '', query: [] };
+  const o = { site, script, artifacts, sizes: [], expect: [], timeout: 240, camera: '', reload: '', expectReload: [], throttle: 0, link: 0, seed: '', query: [], offlineReload: false };
   for (let i = 0; i < rest.length; i += 2) {
     if (rest[i] === '--size') o.sizes.push(rest[i + 1]);
     else if (rest[i] === '--expect') o.expect.push(rest[i + 1]);
     else if (rest[i] === '--timeout') o.timeout = Number(rest[i + 1]);
     else if (rest[i] === '--camera') o.camera = path.resolve(rest[i + 1]);
     else if (rest[i] === '--reload') o.reload = path.resolve(rest[i + 1]);
+    else if (rest[i] === '--offline-reload') { o.offlineReload = true; --i; }
     else if (rest[i] === '--expect-reload') o.expectReload.push(rest[i + 1]);
     else if (rest[i] === '--throttle') o.throttle = Number(rest[i + 1]);
     else if (rest[i] === '--link') o.link = Number(rest[i + 1]);
@@ -108,7 +110,7 @@ function chromium() {
   return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
-async function walk(context, port, o, size, script = 'walk.script', expect = o.expect, name = size) {
+async function walk(context, port, o, size, script = 'walk.script', expect = o.expect, name = size, offline = false) {
   const [width, height] = size.split('x').map(Number);
   const out = path.join(o.artifacts, name);
   fs.rmSync(out, { recursive: true, force: true });
@@ -130,6 +132,8 @@ async function walk(context, port, o, size, script = 'walk.script', expect = o.e
     if (/the engine stopped after \d+ frames/.test(text)) finished();
   });
   page.on('pageerror', (e) => { problems.push(`page: ${e.message}`); finished(); });
+  let crashed = false;
+  page.on('error', (e) => { crashed = true; problems.push(`the page crashed: ${e.message}`); finished(); });
   // Bytes over the link until the first screen (with --throttle).
   const link = { bytes: 0, atFirst: 0, lastAt: 0, lastBeforeFirst: 0 };
   if (o.throttle || o.link) {
@@ -148,10 +152,16 @@ async function walk(context, port, o, size, script = 'walk.script', expect = o.e
   const timer = new Promise((resolve) => setTimeout(() => resolve('timeout'), o.timeout * 1000));
   if (await Promise.race([done, timer]) === 'timeout') problems.push(`the walk did not end in ${o.timeout} s`);
   await Promise.allSettled(shots);
-  await page.screenshot({ path: path.join(out, 'last.png') });
   fs.writeFileSync(path.join(out, 'console.log'), `${lines.join('\n')}\n`);
+  if (crashed) {
+    for (const p of problems) console.log(`  ${p}`);
+    return false;
+  }
+  await page.screenshot({ path: path.join(out, 'last.png') });
   // The program's own log file, debug lines included.
   const log = await page.evaluate(() => { try { return Module.FS.readFile('/walk.log', { encoding: 'utf8' }); } catch (e) { return ''; } });
+  // The walk to come offline is fetched now, for the service worker to keep.
+  if (o.offlineReload && !offline) await page.evaluate(() => fetch('reload.script').then((r) => r.text()));
   fs.writeFileSync(path.join(out, 'run.log'), log);
   for (const text of expect) if (!log.includes(text) && !lines.some((l) => l.includes(text))) problems.push(`the log lacks "${text}"`);
   await page.close();
@@ -198,7 +208,10 @@ async function main() {
         browserContextId: context.id,
       });
       ok = (await walk(context, server.address().port, o, size)) && ok;
-      if (o.reload) ok = (await walk(context, server.address().port, o, size, 'reload.script', o.expectReload, `${size}-reload`)) && ok;
+      if (o.reload) {
+        ok = (await walk(context, server.address().port, o, size, 'reload.script', o.expectReload, `${size}-reload`,
+          o.offlineReload)) && ok;
+      }
       await context.close();
     }
   } finally {
