@@ -6,7 +6,7 @@ PACK_DIR = build/default/pack
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test content bench fuzz soak format clean web-deps web serve test-web
+.PHONY: all deps configure build run test content bench fuzz soak format clean web-deps web serve test-web web-first-screen
 
 all: build
 
@@ -67,10 +67,10 @@ serve: web
 # upright, the app asks to turn it) and on a tablet (1024 x 768), the tracker reading the browser's camera:
 # Chromium's fake one, playing three seconds of the demo feed that globe-y4m writes; then once with no
 # camera at all, where the program falls back to its demo feed. Screenshots and logs in
-# build/web-cmake/test-artifacts/web-walk*/. Not part of `make test`: a cold build of the web libraries
-# takes about half an hour.
+# build/web-cmake/test-artifacts/web-walk*/. Then every module through the desktop's own walks
+# (tests/web/walk-modules.sh). `make test` runs this where the web libraries are built (tests/web/run-walk.sh).
 WEB_WALK_EXPECT = --expect "scene SceneMainAR loaded" --expect "Trackable Globe TRACKED" \
-	--expect "check GUIDetailStandard(Clone): shown"
+	--expect "check GUIDetailStandard(Clone): shown" --expect "check GuiPermissionRequest(Clone)/Panel/AcceptButton: shown"
 WEB_WALK_Y4M = $(WEB_CMAKE_DIR)/test-artifacts/demo-camera.y4m
 test-web: web
 	@cd tests/web && { [ -f node_modules/.package-lock.json ] && cmp -s package-lock.json node_modules/.lock-copy || \
@@ -81,11 +81,24 @@ test-web: web
 	  --out $(WEB_WALK_Y4M) --frames 90
 	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk \
 	  --size 844x390 --size 1024x768 --camera $(WEB_WALK_Y4M) $(WEB_WALK_EXPECT) \
-	  --expect "the tracker reads the browser's camera, 640x480"; \
+	  --expect "the tracker reads the browser's camera, 640x480" \
+	  --reload tests/web/web-walk-reload.script --offline-reload \
+	  --expect-reload "check CanvasEnter/ChildAR/ButtonPlayChild: shown" --expect-reload "check CanvasSceneMainAR: shown"; \
 	  status=$$?; rm -f $(WEB_WALK_Y4M); exit $$status
 	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk-no-camera \
 	  --size 844x390 $(WEB_WALK_EXPECT) --expect "camera: none (NotFoundError)" \
 	  --expect "the tracker reads demo of /pack/assets/ARDatasets/Globe.jpg"
+	tests/web/walk-modules.sh build/web $(WEB_CMAKE_DIR)/test-artifacts/web-modules 844x390 1024x768
+
+# The first screen's load in a cold browser over a 20 Mbit/s link with 40 ms latency, the site sent
+# gzip-compressed: paced by the walk's server, then by Chromium's own throttling, each a check on the
+# other. Times in the walk's lines; screenshots in
+# $(WEB_CMAKE_DIR)/test-artifacts/first-screen*/.
+web-first-screen: web
+	node tests/web/walk.js build/web tests/web/first-screen.script $(WEB_CMAKE_DIR)/test-artifacts/first-screen \
+	  --size 844x390 --link 20
+	node tests/web/walk.js build/web tests/web/first-screen.script $(WEB_CMAKE_DIR)/test-artifacts/first-screen-chromium \
+	  --size 844x390 --throttle 20
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

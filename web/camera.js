@@ -1,6 +1,8 @@
 'use strict';
-// The browser's camera for the program: asked for before the program starts (the rear camera, 640 x 480),
-// so that the tracker finds it open, or finds none, as a desktop finds its webcam or not. Each new video
+// The browser's camera for the program (the rear camera, 640 x 480): asked for when a scene that scans
+// opens (web/pack.js), after the app's own explanation, so that the tracker finds it open, or finds none,
+// as a desktop finds its webcam or not. BrowserCamera.granted says whether the browser granted it
+// before, when the app need not explain again. Each new video
 // frame is drawn into a canvas and its pixels written straight into the program's frame buffer, skipping
 // the one the tracker's camera thread is reading.
 class BrowserCamera {
@@ -73,4 +75,13 @@ class BrowserCamera {
     Atomics.store(words, this.signal.ended, 1);
     Atomics.notify(words, this.signal.frames);
   }
+}
+
+BrowserCamera.granted = false;
+if (navigator.permissions) {
+  navigator.permissions.query({ name: 'camera' }).then((status) => {
+    const note = () => { BrowserCamera.granted = status.state === 'granted'; };
+    note();
+    status.addEventListener('change', note);
+  }).catch(() => {});
 }

@@ -2,6 +2,7 @@
 # new build replaces what browsers kept of the old one.
 file(SHA256 "${SITE}/globe-ar.wasm" wasm)
 file(SHA256 "${SITE}/globe-ar.data" data)
-string(SHA256 id "${wasm}${data}")
+file(SHA256 "${SITE}/pack/index.json" pack)
+string(SHA256 id "${wasm}${data}${pack}")
 string(SUBSTRING "${id}" 0 16 GLOBE_WEB_BUILD_ID)
 configure_file("${SOURCE}" "${SITE}/service-worker.js" @ONLY)

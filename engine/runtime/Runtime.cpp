@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace globe {
 
@@ -94,6 +95,18 @@ void BrowserFrame(void* arg) {
     static long frames = 0;
     const double now = engine.Host().Now();
     engine.Frame(static_cast<float>(std::min(0.25, now - last)));
+    // The page's frame figures: how far apart the frames came (the browser's drawing included) and the
+    // work of a frame in the program.
+    static std::vector<double> apart, work;
+    apart.push_back((now - last) * 1000);
+    work.push_back((engine.Host().Now() - now) * 1000);
+    if (work.size() == 300) {
+        std::nth_element(apart.begin(), apart.begin() + 150, apart.end());
+        std::nth_element(work.begin(), work.begin() + 150, work.end());
+        Log::Info("frames: median {:.1f} ms apart, {:.1f} ms of work, over the last 300", apart[150], work[150]);
+        apart.clear();
+        work.clear();
+    }
     last = now;
     ++frames;
     const long limit = engine.Options().maxFrames;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -15,6 +16,7 @@ struct Store {
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Resource>> cache;
     std::mutex warnedMutex;
     std::set<std::pair<std::string, std::string>> warned;
+    std::function<bool(std::string_view)> onTheWay;
 };
 
 Store& S() {
@@ -85,7 +87,18 @@ void Resources::UnloadUnused() {
 
 void Resources::ClearCache() { S().cache.clear(); }
 
+void Resources::SetOnTheWay(std::function<bool(std::string_view name)> onTheWay) {
+    std::lock_guard lock(S().warnedMutex);
+    S().onTheWay = std::move(onTheWay);
+}
+
 void Resources::WarnUnreadable(std::string_view what, std::string_view name) {
+    std::function<bool(std::string_view)> onTheWay;
+    {
+        std::lock_guard lock(S().warnedMutex);
+        onTheWay = S().onTheWay;
+    }
+    if (onTheWay && onTheWay(name)) return;
     {
         std::lock_guard lock(S().warnedMutex);
         if (!S().warned.emplace(std::string(what), std::string(name)).second) return;

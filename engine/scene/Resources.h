@@ -57,6 +57,10 @@ public:
     // read the log, and a picture that is not there otherwise shows as a grey frame without a word.
     // `what` says what the file was wanted as ("picture", "table", "AudioClip").
     static void WarnUnreadable(std::string_view what, std::string_view name);
+    // Where content may still be on its way (the browser build fetches a module's files in the
+    // background), `onTheWay` hears of each file found missing first, by the name WarnUnreadable has, and
+    // says whether it is coming: then there is no Warning, and a later miss asks again. Any thread.
+    static void SetOnTheWay(std::function<bool(std::string_view name)> onTheWay);
 };
 
 }  // namespace globe

@@ -81,7 +81,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
 }
 
 void SceneManager::ApplyPending() {
-    if (!pending.empty()) {
+    if (!pending.empty() && (!contentReady || contentReady(pending))) {
         std::string name = std::exchange(pending, {});
         if (auto scene = Resources::Load<Template>(ScenePath(name)))
             Replace(name, scene);
@@ -102,7 +102,7 @@ void SceneManager::ApplyPending() {
             continue;
         }
         load.op->progress = 0.9f;
-        if (!load.op->allowSceneActivation) {
+        if (!load.op->allowSceneActivation || (contentReady && !contentReady(load.name))) {
             ++i;
             continue;
         }

@@ -5,6 +5,7 @@
 // across scene loads by the scene's objects; it takes effect at the end of the frame that asked for it.
 #include "engine/core/Task.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ public:
     // would be seen by nobody.
     bool ReplacedAtFrameEnd() const { return !pending.empty(); }
 
+    // Where a scene's files may still be on their way (the browser build fetches a module's files when it
+    // opens), a load waits, the old scene running on, until `ready(name)` says they are in; it is asked
+    // once a frame and starts the fetch itself. Without one every scene is ready.
+    using ContentReady = std::function<bool(const std::string& scene)>;
+    void SetContentReady(ContentReady ready) { contentReady = std::move(ready); }
+
     // Engine use, at the end of each frame.
     void ApplyPending();
 
@@ -55,6 +62,7 @@ private:
         Task<std::shared_ptr<Template>> read;
     };
     std::vector<AsyncLoad> asyncLoads;
+    ContentReady contentReady;
 };
 
 }  // namespace globe

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace globe {
 namespace {
@@ -158,6 +159,18 @@ void ArTargetTracker::Collect() {
     ar::TrackerUpdate update = runner->TakeReports();
     const bool processed = update.framesProcessed > framesProcessed;
     framesProcessed = static_cast<long>(update.framesProcessed);
+#ifdef __EMSCRIPTEN__
+    // The browser build's tracker figure, beside the desktop's bench.
+    if (processed) {
+        static std::vector<double> times;
+        times.push_back(update.milliseconds);
+        if (times.size() == 30) {
+            std::nth_element(times.begin(), times.begin() + 15, times.end());
+            Log::Info("tracker: median {:.1f} ms a frame over the last 30", times[15]);
+            times.clear();
+        }
+    }
+#endif
     const bool silent = sourceChosen && update.secondsWithoutFrames >= kSilence;
     if (silent != cameraSilent) {
         cameraSilent = silent;

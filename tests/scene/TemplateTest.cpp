@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace globe::test {
 
 enum class Mood { Calm, Busy, Asleep };
@@ -214,6 +218,40 @@ TEST_F(TemplateTest, SceneLoadReplacesSceneObjectsAndKeepsKeptOnes) {
     EXPECT_EQ(GameObject::Find("Music"), kept);
 }
 
+// The browser build fetches a module's files when it opens: both kinds of load wait, the old scene
+// running on, until the files are in, and go ahead the frame they are.
+TEST_F(TemplateTest, SceneLoadsWaitForTheirFiles) {
+    auto& scenes = app->GetEngine().Scenes();
+    std::map<std::string, int> asked;
+    bool filesIn = false;
+    scenes.SetContentReady([&](const std::string& scene) {
+        ++asked[scene];
+        return filesIn || scene == "SceneA";
+    });
+    scenes.LoadScene("SceneB");
+    app->Step(3);
+    EXPECT_EQ(scenes.ActiveScene(), "SceneA");
+    EXPECT_NE(GameObject::Find("A1"), nullptr);
+    EXPECT_EQ(asked["SceneB"], 3);
+    filesIn = true;
+    app->Step();
+    EXPECT_EQ(scenes.ActiveScene(), "SceneB");
+
+    filesIn = false;
+    auto op = scenes.LoadSceneAsync("SceneA");
+    ASSERT_NE(op, nullptr);
+    scenes.SetContentReady([&](const std::string&) { return filesIn; });
+    app->Step(3);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_NE(GameObject::Find("B1"), nullptr);
+    filesIn = true;
+    app->Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(GameObject::Find("A1"), nullptr);
+    scenes.SetContentReady(nullptr);
+}
+
 // A content author's slips of type end as problems naming the file and the field, never as the JSON
 // library's type error (which once aborted the program when it met the first scene).
 TEST_F(TemplateTest, SlipsOfTypeAreProblemsNamingTheFileAndField) {
@@ -270,6 +308,32 @@ TEST_F(TemplateTest, AMissingOrDamagedContentFileLogsOneWarningNamingIt) {
     }
     EXPECT_EQ(gone, 1u);
     EXPECT_EQ(damaged, 1u);
+}
+
+// A file still on its way (the browser build fetches a module's files in the background) is no content
+// fault: no warning while it is coming, and the usual one once it is missing for good.
+TEST_F(TemplateTest, AFileOnItsWayIsNotReportedMissing) {
+    std::vector<std::string> asked;
+    bool coming = true;
+    Resources::SetOnTheWay([&](std::string_view name) {
+        asked.emplace_back(name);
+        return coming;
+    });
+    Log::ClearRecent();
+    auto warnings = [] {
+        size_t n = 0;
+        for (const auto& line : Log::Recent())
+            if (line.find("AudioClip AudioClips/Later is missing or damaged") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(Resources::Load<AudioClip>("AudioClips/Later"), nullptr);
+    EXPECT_EQ(Resources::Load<AudioClip>("AudioClips/Later"), nullptr);
+    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"AudioClips/Later", "AudioClips/Later"}));
+    coming = false;
+    EXPECT_EQ(Resources::Load<AudioClip>("AudioClips/Later"), nullptr);
+    EXPECT_EQ(warnings(), 1u);
+    Resources::SetOnTheWay(nullptr);
 }
 
 }  // namespace

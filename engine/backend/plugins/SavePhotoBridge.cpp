@@ -12,6 +12,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A page has no pictures folder: the photo goes to the share sheet or is downloaded (web/photo.js), in
+// the frame of the tap that took it, which lets the page open the sheet. The bytes are copied out first:
+// a Blob may not hold shared memory.
+EM_JS(int, globe_offer_photo, (const unsigned char* bytes, int size, const char* name), {
+    return GlobePhoto.offer(new Uint8Array(wasmMemory.buffer, bytes, size).slice(), UTF8ToString(name)) ? 1 : 0;
+});
+#endif
+
 namespace globe {
 
 std::filesystem::path SavePhotoBridge::PicturesFolder() {
@@ -69,6 +80,17 @@ void SavePhotoBridge::Call(const std::string& method, const std::vector<PluginAr
     auto object = std::get<1>(args[1]);
     auto answer = std::get<1>(args[2]);
     const long frame = Time::FrameCount();
+#ifdef __EMSCRIPTEN__
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char name[40];
+    std::strftime(name, sizeof name, "globe-%Y%m%d-%H%M%S.jpg", &tm);
+    const bool offered = globe_offer_photo(bytes.data(), static_cast<int>(bytes.size()), name) != 0;
+    MainThread::Post(frame, [object, answer, offered] {
+        if (GameObject* receiver = GameObject::Find(object)) receiver->SendMessage(answer, offered ? "true" : "false");
+    });
+#else
     std::filesystem::path folder = PicturesFolder();
     MainThread::BeginWork(frame);
     MainThread::RunOnWorker([=] {
@@ -86,6 +108,7 @@ void SavePhotoBridge::Call(const std::string& method, const std::vector<PluginAr
         });
         MainThread::EndWork(frame);
     });
+#endif
 }
 
 bool SavePhotoBridge::CallBool(const std::string& method) {

@@ -12,6 +12,7 @@
 #include "engine/render/gl/EglOffscreen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FrameDrawList.h"
@@ -30,6 +31,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+// The page's JavaScript names the call's arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+// Whether the page has a module's part of the content pack in; asking starts its download.
+EM_JS(int, globe_pack_ready, (const char* scene), { return GlobePack.ready(UTF8ToString(scene)) ? 1 : 0; });
+// The device's latest orientation from the page's deviceorientation events (web/index.html): angle 0, 1
+// and 2 are alpha, beta and gamma in degrees; a reading's number is 0 until the first one.
+EM_JS(double, globe_orientation, (int which), {
+    const o = Module.globeOrientation;
+    return o ? [o.alpha, o.beta, o.gamma, o.count][which] : 0;
+});
+// Whether the app need not explain before the browser is asked for its camera: the browser granted it
+// before (web/camera.js), or has answered already (the camera open, refused or absent, when the tracker
+// reads the demo feed as a desktop without a webcam does).
+EM_JS(int, globe_camera_granted, (), { return BrowserCamera.granted || Module.globeCamera ? 1 : 0; });
+#endif
 
 namespace globe {
 
@@ -85,6 +103,17 @@ bool SdlBackend::Start(Engine& e) {
         if (out) Audio::SetOutput(std::move(out));
     }
     SetScreenSleep(Application::ScreenSleepAllowed());
+#ifdef __EMSCRIPTEN__
+    // The page fetches a module's part of the content pack when the module opens (web/pack.js).
+    e.Scenes().SetContentReady([](const std::string& scene) {
+        return globe_pack_ready(scene.c_str()) != 0;
+    });
+    // A file of an open module may still be on its way: it is fetched next, and is no content fault.
+    Resources::SetOnTheWay([](std::string_view name) {
+        const std::string n(name);
+        return MAIN_THREAD_EM_ASM_INT({ return GlobePack.want(UTF8ToString($0)) ? 1 : 0; }, n.c_str()) != 0;
+    });
+#endif
     return true;
 }
 
@@ -374,12 +403,36 @@ void SdlBackend::HandleEvent(const void* raw) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser gives no gyroscope but the device's orientation, as Z-X'-Y'' angles in a right-handed frame.
+// Turned into a rotation, its turns about x and y are mirrored into the engine's left-handed frame, as
+// the gyroscope's rates are.
+void SdlBackend::ReadDeviceOrientation() {
+    const double count = globe_orientation(3);
+    if (gyro || count == lastOrientation) return;
+    lastOrientation = count;
+    const float toRad = 3.14159265f / 180.0f;
+    const float a = static_cast<float>(globe_orientation(0)) * toRad * 0.5f;
+    const float b = static_cast<float>(globe_orientation(1)) * toRad * 0.5f;
+    const float g = static_cast<float>(globe_orientation(2)) * toRad * 0.5f;
+    const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cg = std::cos(g), sg = std::sin(g);
+    const float w = ca * cb * cg - sa * sb * sg;
+    const float x = ca * sb * cg - sa * cb * sg;
+    const float y = ca * cb * sg + sa * sb * cg;
+    const float z = sa * cb * cg + ca * sb * sg;
+    Input::SetAttitude(Quaternion(-x, -y, z, w), true);
+}
+#endif
+
 // [SECTION] Frames
 
 bool SdlBackend::PollInput() {
     wheelThisFrame = false;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) HandleEvent(&ev);
+#ifdef __EMSCRIPTEN__
+    ReadDeviceOrientation();
+#endif
     if (wheelPinch) {
         wheelIdleFrames = wheelThisFrame ? 0 : wheelIdleFrames + 1;
         if (wheelIdleFrames > 6) EndWheelPinch();
@@ -457,6 +510,16 @@ bool SdlBackend::OpenURL(const std::string& url) {
         return false;
     }
     return true;
+}
+
+bool SdlBackend::CameraAvailable() {
+#ifdef __EMSCRIPTEN__
+    // Not asked yet, the app explains why it wants the camera before the browser asks (which it does
+    // when the scene that scans opens, web/pack.js).
+    return globe_camera_granted() != 0;
+#else
+    return true;  // the bundled demo camera always exists
+#endif
 }
 
 bool SdlBackend::NetworkReachable() {

@@ -51,7 +51,7 @@ public:
     std::string DeviceLocale() override;
     bool OpenURL(const std::string& url) override;
     bool NetworkReachable() override;
-    bool CameraAvailable() override { return true; }  // the bundled demo camera always exists
+    bool CameraAvailable() override;
     void SetScreenSleep(bool allowed) override;
     Vector2 ScreenSize() override;
 
@@ -72,6 +72,10 @@ private:
     bool OpenOffscreen();
     void StartRenderer();
     void HandleEvent(const void* event);
+#ifdef __EMSCRIPTEN__
+    void ReadDeviceOrientation();
+    double lastOrientation = 0;
+#endif
     void MouseTo(float x, float y);
     void UpdateMirror();
     void FeedWheel(float dy);
