@@ -58,6 +58,7 @@ void SceneManager::LoadScene(std::string_view name) {
         return;
     }
     pending = std::string(name);
+    pendingWaits = false;
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -81,7 +82,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
 }
 
 void SceneManager::ApplyPending() {
-    if (!pending.empty() && (!contentReady || contentReady(pending))) {
+    pendingWaits = !pending.empty() && contentReady && !contentReady(pending);
+    if (!pending.empty() && !pendingWaits) {
         std::string name = std::exchange(pending, {});
         if (auto scene = Resources::Load<Template>(ScenePath(name)))
             Replace(name, scene);

@@ -38,8 +38,9 @@ public:
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
 
     // Whether a LoadScene replaces the scene at the end of this frame, so that this frame's picture of it
-    // would be seen by nobody.
-    bool ReplacedAtFrameEnd() const { return !pending.empty(); }
+    // would be seen by nobody. A load found waiting for its files replaces nothing yet, so the old scene is
+    // still drawn meanwhile.
+    bool ReplacedAtFrameEnd() const { return !pending.empty() && !pendingWaits; }
 
     // Where a scene's files may still be on their way (the browser build fetches a module's files when it
     // opens), a load waits, the old scene running on, until `ready(name)` says they are in; it is asked
@@ -56,6 +57,7 @@ private:
     std::vector<std::string> names;
     std::string active;
     std::string pending;
+    bool pendingWaits = false;
     struct AsyncLoad {
         std::string name;
         std::shared_ptr<SceneLoadOperation> op;

@@ -230,6 +230,7 @@ TEST_F(TemplateTest, SceneLoadsWaitForTheirFiles) {
     });
     scenes.LoadScene("SceneB");
     app->Step(3);
+    EXPECT_FALSE(scenes.ReplacedAtFrameEnd()) << "the old scene must still be drawn while the files come";
     EXPECT_EQ(scenes.ActiveScene(), "SceneA");
     EXPECT_NE(GameObject::Find("A1"), nullptr);
     EXPECT_EQ(asked["SceneB"], 3);
