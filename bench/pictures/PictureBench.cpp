@@ -7,13 +7,23 @@
 //   worker  — ReadFile::GetTexture: read and decoded on a worker
 // For each kind and way: the worst frame (main-thread CPU ms, from the frame that asks to the frame that
 // has the picture) and the median of those worst frames.
+//
+// Then whole openings: one of those pictures and three packaged Ogg clips (a narration of 4–20 s mono at
+// 22050 Hz, an effect of 0.2–2 s mono at 44100 Hz, a music bed of 10–30 s stereo at 44100 Hz), in two ways:
+//   main    — the clips decoded on the main thread as a sound device starts them, the picture as above
+//   worker  — the clips decoded on workers from their load, the picture by ReadFile::GetTexture
+// A device copies a clip's samples into its buffer when the clip starts; both ways count that copy.
+#include "tests/audio/OggEncoder.h"
+
 #include "app/content/ReadFile.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +109,78 @@ double Open(Engine& engine, const std::string& name, bool onWorker) {
     return worst;
 }
 
+struct Opening {
+    std::string kind, picture;
+    std::vector<std::string> clips;
+};
+
+std::vector<Opening> WriteClips(const std::filesystem::path& resources, const std::vector<Picture>& pictures,
+                                std::mt19937& rng) {
+    std::uniform_real_distribution<float> narration(4, 20), effect(0.2f, 2), music(10, 30), hz(200, 900);
+    auto write = [&](const std::string& name, int channels, int rate, float seconds) {
+        const std::string ogg = test::EncodeOggTone(channels, rate, static_cast<long>(seconds * static_cast<float>(rate)), hz(rng));
+        std::filesystem::create_directories(resources / "AudioClips");
+        std::ofstream(resources / (name + ".ogg"), std::ios::binary).write(ogg.data(), static_cast<std::streamsize>(ogg.size()));
+        return name;
+    };
+    std::vector<Opening> out;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const std::string n = std::to_string(i);
+        out.push_back({pictures[i].kind, pictures[i].name,
+                       {write("AudioClips/n" + n, 1, 22050, narration(rng)), write("AudioClips/e" + n, 1, 44100, effect(rng)),
+                        write("AudioClips/m" + n, 2, 44100, music(rng))}});
+    }
+    return out;
+}
+
+// What a device does on the main thread when a clip starts: takes its samples into its own buffer.
+long StartOnDevice(const AudioClip& clip) {
+    std::vector<std::int16_t> buffer(clip.Int16Samples().begin(), clip.Int16Samples().end());
+    return static_cast<long>(buffer.size());
+}
+
+// The worst frame's main-thread CPU time of one opening; negative when a clip or the picture failed.
+double OpenView(Engine& engine, const std::filesystem::path& resources, const Opening& o, bool onWorker) {
+    double worst = 0;
+    double t0 = ThreadMs();
+    Task<std::shared_ptr<Texture>> picture = onWorker ? ReadFile::GetTexture(o.picture) : DecodeOnMain(o.picture);
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    std::vector<bool> started(o.clips.size(), false);
+    for (const std::string& name : o.clips) {
+        if (onWorker) {
+            clips.push_back(Resources::Load<AudioClip>(name));
+        } else {
+            std::ifstream in(resources / (name + ".ogg"), std::ios::binary);
+            std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            clips.push_back(AudioClip::FromBytes(bytes, name));
+        }
+        if (!clips.back()) return -1;
+    }
+    long samples = 0;
+    auto startReady = [&] {
+        for (size_t i = 0; i < clips.size(); ++i)
+            if (!started[i] && clips[i]->State() != ResourceState::Loading) {
+                if (clips[i]->State() == ResourceState::Failed) return false;
+                samples += StartOnDevice(*clips[i]);
+                started[i] = true;
+            }
+        return true;
+    };
+    if (!startReady()) return -1;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto all = [&] { return std::all_of(started.begin(), started.end(), [](bool b) { return b; }); };
+    while ((!picture.Done() || !all()) && std::chrono::steady_clock::now() < limit) {
+        engine.Frame(1.0f / 60);
+        if (!startReady()) return -1;
+        double t1 = ThreadMs();
+        worst = std::max(worst, t1 - t0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        t0 = ThreadMs();
+    }
+    if (!picture.Succeeded() || (*picture.Value())->Width() <= 10 || !all() || samples <= 0) return -1;
+    return worst;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +206,23 @@ int main(int argc, char** argv) {
             std::sort(worst.begin(), worst.end());
             if (worst.front() < 0) {
                 std::printf("%-16s %-7s a picture did not decode\n", kind, onWorker ? "worker" : "main");
+                return 1;
+            }
+            std::printf("%-16s %-7s %10.3f %10.3f\n", kind, onWorker ? "worker" : "main", worst[worst.size() / 2],
+                        worst.back());
+        }
+
+    const std::vector<Opening> openings = WriteClips(pack / "resources", pictures, rng);
+    std::printf("\nworst frame of main-thread CPU ms while a detail view opens (a picture and three clips)\n");
+    std::printf("%-16s %-7s %10s %10s\n", "picture", "decode", "median", "worst");
+    for (const char* kind : kKinds)
+        for (bool onWorker : {false, true}) {
+            std::vector<double> worst;
+            for (const Opening& o : openings)
+                if (o.kind == kind) worst.push_back(OpenView(engine, pack / "resources", o, onWorker));
+            std::sort(worst.begin(), worst.end());
+            if (worst.front() < 0) {
+                std::printf("%-16s %-7s an opening did not complete\n", kind, onWorker ? "worker" : "main");
                 return 1;
             }
             std::printf("%-16s %-7s %10.3f %10.3f\n", kind, onWorker ? "worker" : "main", worst[worst.size() / 2],

@@ -3,6 +3,8 @@
 #include "engine/audio/OggReader.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
 
 #include <fstream>
 #include <iterator>
@@ -76,7 +78,10 @@ void AudioClip::Decode() const {
         if (encoded.empty()) return;
         PcmData pcm;
         std::string error;
-        if (!ReadOgg(encoded, pcm, error)) Log::Warning("audio clip {} cannot be decoded: {}", Path(), error);
+        if (!ReadOgg(encoded, pcm, error)) {
+            Log::Warning("audio clip {} cannot be decoded: {}", Path(), error);
+            noSound = true;
+        }
         // The length read from the last page holds: a hole in the middle leaves silence, not a shorter clip.
         pcm.int16.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
         int16 = std::move(pcm.int16);
@@ -84,6 +89,32 @@ void AudioClip::Decode() const {
         encoded.shrink_to_fit();
         decoded = true;
     });
+}
+
+void AudioClip::DecodeOnWorker(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip || clip->Decoded() || clip->state == ResourceState::Loading) return;
+    clip->state = ResourceState::Loading;
+    const long frame = Time::FrameCount();
+    MainThread::BeginWork(frame);
+    MainThread::RunOnWorker([clip, frame] {
+        clip->Decode();
+        MainThread::Post(frame, [clip] { clip->Settle(); });
+        MainThread::EndWork(frame);
+    });
+}
+
+void AudioClip::Settle() {
+    state = noSound ? ResourceState::Failed : ResourceState::Ready;
+    std::vector<std::function<void()>> waiting = std::move(whenLoaded);
+    whenLoaded.clear();
+    for (auto& fn : waiting) fn();
+}
+
+void AudioClip::WhenLoaded(std::function<void()> fn) {
+    if (state == ResourceState::Loading)
+        whenLoaded.push_back(std::move(fn));
+    else
+        fn();
 }
 
 void RegisterAudioKinds() {
@@ -98,7 +129,9 @@ void RegisterAudioKinds() {
              }
              std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                              std::istreambuf_iterator<char>()};
-             return AudioClip::FromBytes(std::span<const std::uint8_t>(bytes), path);
+             auto clip = AudioClip::FromBytes(std::span<const std::uint8_t>(bytes), path);
+             AudioClip::DecodeOnWorker(clip);
+             return clip;
          }});
 }
 

@@ -4,11 +4,13 @@
 // or ".wav" (RIFF WAVE: PCM of 8, 16 or 24 bits, or 32-bit float) files. An Ogg clip keeps its
 // compressed bytes and decodes them on the first read of its samples (from any thread): a player without
 // a sound device only needs the clip's length, and the 30 s background music would otherwise hold up
-// start-up.
+// start-up. A clip of the resource cache decodes on a worker from the moment it is loaded (DecodeOnWorker):
+// it is Loading until the hand-over in a later frame, then Ready, or Failed when the stream holds no sound.
 #include "engine/scene/Resources.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -60,8 +62,19 @@ public:
     // False until a deferred clip's samples have been read once.
     bool Decoded() const { return decoded.load(); }
 
+    ResourceState State() const override { return state; }
+    // Decodes a deferred clip on a worker; it is Loading until the main thread takes the result in a later
+    // frame. Nothing for a clip already decoded.
+    static void DecodeOnWorker(const std::shared_ptr<AudioClip>& clip);
+    // Runs `fn` on the main thread once the clip is no longer Loading: at once when it is not.
+    void WhenLoaded(std::function<void()> fn);
+
 private:
     void Decode() const;
+    void Settle();
+    ResourceState state = ResourceState::Ready;
+    mutable bool noSound = false;
+    std::vector<std::function<void()>> whenLoaded;
     // The Ogg bytes of a clip not decoded yet; emptied by Decode.
     mutable std::vector<std::uint8_t> encoded;
     mutable std::once_flag decodeOnce;

@@ -46,6 +46,9 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
 
+    // Whether a voice needs its clip's samples when it starts (a device does; the null output only needs
+    // the length). Players wait for a clip still loading only then.
+    virtual bool NeedsSamples() const { return false; }
     // Starts a voice; a null clip gives no voice. `startAt` outside the clip starts at its beginning.
     virtual VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) = 0;
     virtual void Stop(VoiceId voice) = 0;

@@ -33,6 +33,7 @@ void AudioSource::Bind(ClassBinder<AudioSource>& b) {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
     if (value == clip) return;
+    clipWait.reset();
     if (voice) {
         Audio::Output().Stop(voice);
         voice = {};
@@ -69,9 +70,35 @@ void AudioSource::Play() {
     }
     if (voice) out.Stop(voice);
     voice = {};
-    if (!clip) return;
+    clipWait.reset();
+    if (!clip || clip->State() == ResourceState::Failed) return;
+    if (MustWait(clip)) {
+        clipWait = std::make_shared<bool>(true);
+        clip->WhenLoaded([this, wait = std::weak_ptr<bool>(clipWait)] {
+            if (wait.expired()) return;
+            clipWait.reset();
+            StartClip();
+        });
+        return;
+    }
+    StartClip();
+}
+
+bool AudioSource::MustWait(const std::shared_ptr<AudioClip>& c) const {
+    return c->State() == ResourceState::Loading && Audio::Output().NeedsSamples();
+}
+
+void AudioSource::StartClip() {
+    if (!clip || clip->State() == ResourceState::Failed) return;
+    AudioOutput& out = Audio::Output();
     volume = ClampVolume(volume);
     voice = out.Start(clip, {Gain(), loop, 0});
+    if (paused && voice) out.SetPaused(voice, true);
+}
+
+void AudioSource::StopWaiting() {
+    clipWait.reset();
+    shotsWait.reset();
 }
 
 void AudioSource::Pause() {
@@ -96,13 +123,28 @@ void AudioSource::Stop() {
     for (const OneShot& s : oneShots) out.Stop(s.voice);
     voice = {};
     oneShots.clear();
+    StopWaiting();
     paused = false;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-    if (!oneShot) return;
-    ForgetEndedOneShots();
+    if (!oneShot || oneShot->State() == ResourceState::Failed) return;
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale);
+    if (MustWait(oneShot)) {
+        if (!shotsWait) shotsWait = std::make_shared<bool>(true);
+        // Weak: the call is kept by the clip itself until it is loaded.
+        oneShot->WhenLoaded([this, wait = std::weak_ptr<bool>(shotsWait), weakShot = std::weak_ptr(oneShot), scale] {
+            auto shot = weakShot.lock();
+            if (shot && !wait.expired()) StartOneShot(std::move(shot), scale);
+        });
+        return;
+    }
+    StartOneShot(std::move(oneShot), scale);
+}
+
+void AudioSource::StartOneShot(std::shared_ptr<AudioClip> oneShot, float scale) {
+    if (oneShot->State() == ResourceState::Failed) return;
+    ForgetEndedOneShots();
     volume = ClampVolume(volume);
     if (VoiceId id = Audio::Output().Start(std::move(oneShot), {Gain(scale), false, 0})) {
         if (paused) Audio::Output().SetPaused(id, true);
@@ -117,6 +159,7 @@ void AudioSource::ForgetEndedOneShots() {
 
 bool AudioSource::IsPlaying() const {
     if (paused) return false;
+    if (clipWait) return true;
     AudioOutput& out = Audio::Output();
     if (voice && out.State(voice).alive) return true;
     return std::any_of(oneShots.begin(), oneShots.end(),

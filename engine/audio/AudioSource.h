@@ -7,12 +7,16 @@
 // clip and the one-shots. Changing the clip stops the clip (one-shots go on). Disabling the player stops
 // it; enabling it plays the clip when playOnAwake is set. Play without a clip, or a one-shot without a
 // clip, does nothing.
+//
+// A clip still loading (decoding on a worker) starts from its beginning once it is ready, when the output
+// needs its samples; meanwhile the player counts as playing. A clip that failed to decode never plays.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace globe {
@@ -61,6 +65,11 @@ private:
     float Gain(float scale = 1) const { return mute ? 0 : volume * scale; }
     void UpdateGains();
     void ForgetEndedOneShots();
+    void StartClip();
+    void StartOneShot(std::shared_ptr<AudioClip> oneShot, float scale);
+    // True (and the wait arranged) when `c` must load before it can sound.
+    bool MustWait(const std::shared_ptr<AudioClip>& c) const;
+    void StopWaiting();
 
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
@@ -75,6 +84,9 @@ private:
     VoiceId voice;
     std::vector<OneShot> oneShots;
     bool paused = false;
+    // Alive while the clip or one-shots wait for loading; dropped to cancel those waits.
+    std::shared_ptr<bool> clipWait;
+    std::shared_ptr<bool> shotsWait;
 };
 
 }  // namespace globe

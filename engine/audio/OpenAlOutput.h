@@ -17,6 +17,7 @@ public:
     static std::unique_ptr<OpenAlOutput> Open();
     ~OpenAlOutput() override;
 
+    bool NeedsSamples() const override { return true; }
     VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) override;
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;

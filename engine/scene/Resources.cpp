@@ -70,7 +70,8 @@ std::shared_ptr<Resource> Resources::Load(std::string_view path, std::string_vie
         WarnUnreadable(kind, path);
         return nullptr;
     }
-    resource->path = std::string(path);
+    // A kind that decodes on a worker may already read the path it was given there.
+    if (resource->path != path) resource->path = std::string(path);
     cache[key] = resource;
     return resource;
 }

@@ -14,9 +14,15 @@
 
 namespace globe {
 
+// A resource whose content is decoded off the main thread is Loading until the hand-over in a later
+// frame, then Ready, or Failed when the decoder found nothing usable (logged by the decoder).
+enum class ResourceState { Loading, Ready, Failed };
+
 class Resource {
 public:
     virtual ~Resource() = default;
+    // Ready for every kind that decodes as it loads.
+    virtual ResourceState State() const { return ResourceState::Ready; }
     // The resource path it was loaded from.
     const std::string& Path() const { return path; }
     void SetPath(std::string p) { path = std::move(p); }

@@ -223,5 +223,35 @@ TEST_F(AudioResourcesTest, LoadsClipsByPathOnceAndCachesThem) {
     EXPECT_TRUE(app->LogContains("AudioClips/Broken"));
 }
 
+// A packaged Ogg clip decodes on a worker: it is Loading when loaded and Ready from the next frame on;
+// a damaged one that opens yet holds no sound is Failed, and the log names it. Other kinds are Ready at once.
+TEST_F(AudioResourcesTest, OggClipsLoadOnAWorkerAndADamagedOneFails) {
+    content.Write("resources/AudioClips/Damaged.ogg", EncodeOggTone(1, 22050, 4 * 22050, 300, true));
+    auto tone = Resources::Load<AudioClip>("AudioClips/Tone");
+    auto damaged = Resources::Load<AudioClip>("AudioClips/Damaged");
+    auto beep = Resources::Load<AudioClip>("AudioClips/Beep");
+    ASSERT_NE(tone, nullptr);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(tone->State(), ResourceState::Loading);
+    EXPECT_EQ(damaged->State(), ResourceState::Loading);
+    EXPECT_EQ(beep->State(), ResourceState::Ready);
+    EXPECT_GT(damaged->Length(), 0.0f);  // its pages still tell a length
+
+    std::vector<std::string> order;
+    tone->WhenLoaded([&] { order.push_back("tone"); });
+    damaged->WhenLoaded([&] { order.push_back("damaged"); });
+    EXPECT_TRUE(order.empty());
+    app->Step();
+    EXPECT_EQ(tone->State(), ResourceState::Ready);
+    EXPECT_TRUE(tone->Decoded());
+    EXPECT_EQ(damaged->State(), ResourceState::Failed);
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<std::string>{"damaged", "tone"}));
+    EXPECT_TRUE(app->LogContains("AudioClips/Damaged"));
+    // Asked once it is settled, the answer comes at once.
+    beep->WhenLoaded([&] { order.push_back("beep"); });
+    EXPECT_EQ(order.back(), "beep");
+}
+
 }  // namespace
 }  // namespace globe::test

@@ -1,3 +1,4 @@
+#include "tests/audio/OggEncoder.h"
 #include "tests/audio/WavBuilder.h"
 #include "tests/support/TestApp.h"
 
@@ -5,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +249,89 @@ TEST(NullAudioOutputTest, AStaleVoiceIdNeverReachesTheVoiceThatReusedItsSlot) {
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_FLOAT_EQ(voices[0].gain, 0.5f);
     EXPECT_EQ(out.Start(nullptr, {}), VoiceId{});
+}
+
+// A device needs a clip's samples before it can sound; the null output does not, so these players wait
+// for loading only on an output that says it needs them, as OpenAL does.
+class DeviceLikeOutput : public NullAudioOutput {
+public:
+    bool NeedsSamples() const override { return true; }
+};
+
+// Packaged Ogg clips decode on a worker and are ready in the next frame.
+class AudioSourceLoadingTest : public ::testing::Test {
+protected:
+    AudioSourceLoadingTest() {
+        for (const char* name : {"Music", "Voice", "Click", "Horn"})
+            content.Write(std::string("resources/AudioClips/") + name + ".ogg", EncodeOggTone(1, 8000, 8000, 300));
+        content.Write("resources/AudioClips/Damaged.ogg", EncodeOggTone(1, 22050, 4 * 22050, 300, true));
+        app = std::make_unique<TestApp>(TestAppOptions{.content = content.Path(), .frameTime = 0.1f, .boot = false});
+        RegisterAudioKinds();
+        Audio::SetOutput(std::make_unique<DeviceLikeOutput>());
+        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    }
+    ~AudioSourceLoadingTest() override { Audio::SetOutput(nullptr); }
+    static std::shared_ptr<AudioClip> Load(const char* name) {
+        return Resources::Load<AudioClip>(std::string("AudioClips/") + name);
+    }
+    TempDir content{"globe-audio-loading"};
+    std::unique_ptr<TestApp> app;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioSourceLoadingTest, AClipPlayedWhileLoadingStartsFromItsBeginningOnceReady) {
+    auto music = Load("Music");
+    ASSERT_EQ(music->State(), ResourceState::Loading);
+    source->SetClip(music);
+    source->Play();
+    // Meant to play, yet nothing sounds before the samples are there.
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_EQ(Heard(*source), Voices{});
+    app->Step();
+    ASSERT_EQ(music->State(), ResourceState::Ready);
+    EXPECT_EQ(Heard(*source), (Voices{"AudioClips/Music@0"}));
+    app->Step(3);
+    EXPECT_EQ(Heard(*source), (Voices{"AudioClips/Music@3"}));
+
+    // One-shots wait the same way, over the playing clip.
+    source->PlayOneShot(Load("Click"));
+    EXPECT_EQ(Heard(*source), (Voices{"AudioClips/Music@3"}));
+    app->Step();
+    EXPECT_EQ(Heard(*source), (Voices{"AudioClips/Music@4", "AudioClips/Click@0"}));
+}
+
+TEST_F(AudioSourceLoadingTest, AWaitEndsWithStopOrTheNextClipAndADamagedClipNeverPlays) {
+    // Stopped before the clip was ready: it does not start when ready.
+    source->SetClip(Load("Music"));
+    source->Play();
+    source->PlayOneShot(Load("Click"));
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    app->Step(2);
+    EXPECT_EQ(Heard(*source), Voices{});
+
+    // A clip changed before the first was ready: only the second plays.
+    source->SetClip(Load("Voice"));
+    source->Play();
+    auto damaged = Load("Damaged");
+    ASSERT_NE(damaged, nullptr);
+    source->SetClip(damaged);
+    source->Play();
+    app->Step(2);
+    EXPECT_EQ(damaged->State(), ResourceState::Failed);
+    EXPECT_EQ(Heard(*source), Voices{});
+    EXPECT_FALSE(source->IsPlaying());
+    source->Play();
+    source->PlayOneShot(damaged);
+    EXPECT_EQ(Heard(*source), Voices{});
+
+    // A player destroyed while its clip loads is simply gone when the clip is ready.
+    auto* other = GameObject::Create("Other")->AddComponent<AudioSource>();
+    other->SetClip(Load("Horn"));
+    other->Play();
+    GameObject::Destroy(other->gameObject());
+    app->Step();
+    EXPECT_TRUE(app->LogContains("AudioClips/Damaged"));
 }
 
 }  // namespace

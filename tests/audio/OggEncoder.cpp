@@ -7,7 +7,7 @@
 
 namespace globe::test {
 
-std::string EncodeOggTone(int channels, int rate, long frames, float hz) {
+std::string EncodeOggTone(int channels, int rate, long frames, float hz, bool damageSound) {
     std::string out;
     vorbis_info info;
     vorbis_info_init(&info);
@@ -51,6 +51,8 @@ std::string EncodeOggTone(int channels, int rate, long frames, float hz) {
             vorbis_bitrate_addblock(&block);
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                // A packet whose first bit is set is a header packet, which a decoder skips in the sound.
+                if (damageSound && packet.bytes > 0) packet.packet[0] |= 1;
                 ogg_stream_packetin(&stream, &packet);
                 while (ogg_stream_pageout(&stream, &page) != 0) writePage(page);
             }
