@@ -1,7 +1,8 @@
 #pragma once
 // Nearest-neighbour matching of 256-bit ORB descriptors with a ratio test. A plain popcount loop: this
-// OpenCV build's brute-force Hamming matcher is several times slower. On x86-64 the loop is also built
-// for the POPCNT instruction and picked at run time; other machines use the portable build.
+// OpenCV build's brute-force Hamming matcher is several times slower. On x86-64 processors with AVX-512's
+// vector popcount the train rows are compared eight at a time, otherwise the loop is built for the POPCNT
+// instruction where there is one; the choice is made at run time and gives the same matches.
 #include <opencv2/core.hpp>
 
 #include <vector>

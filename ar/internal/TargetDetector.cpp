@@ -18,6 +18,10 @@ bool TargetDetector::Detect(const std::vector<cv::KeyPoint>& keypoints, const cv
         from.push_back(target.points[static_cast<std::size_t>(m.train)]);
         to.push_back(keypoints[static_cast<std::size_t>(m.query)].pt);
     }
+    // Matches of a target that is not in the frame agree on no homography. Plain USAC says so several times
+    // faster than MAGSAC, which then only runs where there may be a view to fit accurately.
+    const cv::Mat quick = cv::findHomography(from, to, cv::USAC_DEFAULT, 4.0, mask, 2000, 0.995);
+    if (quick.empty() || cv::countNonZero(mask) < kMinInliers * 2 / 3) return false;
     const cv::Mat h = cv::findHomography(from, to, cv::USAC_MAGSAC, 4.0, mask, 2000, 0.995);
     if (h.empty()) return false;
     out.homography = cv::Matx33d(h);
