@@ -57,6 +57,7 @@ GLOBE_POPCOUNT_CLONES void NearestRows(const std::uint64_t* query, int queryRows
     }
 }
 
+#ifdef GLOBE_HAVE_AVX512_POPCOUNT
 // Train rows in blocks of eight, word by word (word w of rows 0..7 side by side), so that one vector
 // register holds one word of eight rows and eight distances come out of four vector popcounts.
 void TransposeRows(const cv::Mat& m, std::vector<std::uint64_t>& out) {
@@ -69,7 +70,6 @@ void TransposeRows(const cv::Mat& m, std::vector<std::uint64_t>& out) {
     }
 }
 
-#ifdef GLOBE_HAVE_AVX512_POPCOUNT
 bool HaveVectorPopcount() {
     static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
     return have;
