@@ -31,7 +31,10 @@ Task<std::shared_ptr<const ContentTable>> ReadFile::TaskOpenFile(std::string fil
 Task<std::shared_ptr<Texture>> ReadFile::GetTexture(std::string fileName) {
     std::optional<Bytes> bytes = co_await ReadBytes(fileName);
     auto texture = std::make_shared<Texture>(10, 10);
-    if (!bytes || !texture->LoadImage(std::span<const uint8_t>(*bytes))) Resources::WarnUnreadable("picture", fileName);
+    if (!bytes)
+        Resources::WarnUnreadable("picture", fileName);
+    else if (!texture->LoadImage(std::span<const uint8_t>(*bytes)))
+        Resources::WarnDamaged("picture", fileName);
     co_return texture;
 }
 

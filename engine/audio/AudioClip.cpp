@@ -76,7 +76,10 @@ void AudioClip::Decode() const {
         if (encoded.empty()) return;
         PcmData pcm;
         std::string error;
-        if (!ReadOgg(encoded, pcm, error)) Log::Warning("audio clip {} cannot be decoded: {}", Path(), error);
+        if (!ReadOgg(encoded, pcm, error)) {
+            Log::Warning("audio clip {} cannot be decoded: {}", Path(), error);
+            Resources::WarnDamaged(Kind, Path());
+        }
         // The length read from the last page holds: a hole in the middle leaves silence, not a shorter clip.
         pcm.int16.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
         int16 = std::move(pcm.int16);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -15,6 +16,7 @@ struct Store {
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Resource>> cache;
     std::mutex warnedMutex;
     std::set<std::pair<std::string, std::string>> warned;
+    std::atomic<long> damaged{0};
 };
 
 Store& S() {
@@ -65,7 +67,7 @@ std::shared_ptr<Resource> Resources::Load(std::string_view path, std::string_vie
     }
     auto resource = k->second.load(file, path);
     if (!resource) {
-        WarnUnreadable(kind, path);
+        WarnDamaged(kind, path);
         return nullptr;
     }
     resource->path = std::string(path);
@@ -92,6 +94,13 @@ void Resources::WarnUnreadable(std::string_view what, std::string_view name) {
     }
     Log::Warning("content: the {} {} is missing or damaged", what, name);
 }
+
+void Resources::WarnDamaged(std::string_view what, std::string_view name) {
+    ++S().damaged;
+    WarnUnreadable(what, name);
+}
+
+long Resources::DamagedCount() { return S().damaged.load(); }
 
 std::vector<std::string> Resources::KindNames() {
     std::vector<std::string> names;

@@ -57,6 +57,11 @@ public:
     // read the log, and a picture that is not there otherwise shows as a grey frame without a word.
     // `what` says what the file was wanted as ("picture", "table", "AudioClip").
     static void WarnUnreadable(std::string_view what, std::string_view name);
+    // A content file that is there but cannot be decoded: WarnUnreadable's warning, and one more on
+    // DamagedCount each time (from any thread), which views watch to say they could not use a file.
+    static void WarnDamaged(std::string_view what, std::string_view name);
+    // How many times a content file turned out damaged since the program started.
+    static long DamagedCount();
 };
 
 }  // namespace globe
