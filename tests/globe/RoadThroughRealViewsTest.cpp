@@ -305,6 +305,35 @@ TEST_F(RoadThroughRealViewsTest, ADamagedClipOrModelIsLeftOutAndTheViewSaysSo) {
     }
 }
 
+// The camera unplugged once the globe was found (the hint closed): a toast says so, once a silence, in
+// the UI language; while the hint is open it is the hint that says so, not a toast.
+TEST_F(RoadThroughRealViewsTest, ACameraThatFallsSilentWithTheHintClosedIsToldByOneToast) {
+    for (auto [locale, toast] : {std::pair{"zh-CN", "相机没有画面，请检查相机连接"},
+                                 {"en-US", "No picture from the camera: check that it is connected"}}) {
+        SCOPED_TRACE(locale);
+        Start(locale);
+        Choose("Terrain");
+        Found();
+        ASSERT_EQ(GUIAlertScanning::sole.Get(), nullptr);
+        for (int silence = 0; silence < 2; ++silence) {
+            tracker->SetCameraSilent(true);
+            app->Step();
+            EXPECT_EQ(globe::test::ToastTexts(), std::vector<std::string>{toast});
+            app->Step(10);
+            EXPECT_EQ(globe::test::ToastTexts().size(), 1u);  // not raised again while it lasts
+            tracker->SetCameraSilent(false);
+            app->Advance(2.5f);
+            EXPECT_TRUE(globe::test::ToastTexts().empty());
+        }
+        Choose("Terrain");
+        ASSERT_NE(GUIAlertScanning::sole.Get(), nullptr);
+        tracker->SetCameraSilent(true);
+        app->Step();
+        EXPECT_TRUE(globe::test::ToastTexts().empty());
+        EXPECT_TRUE(app->Find("GUIAlertScanning(Clone)/Panel/Text_NoCamera")->ActiveSelf());
+    }
+}
+
 // The scene's dataset missing or damaged: scanning could never find the print, so the hint says there is
 // nothing to scan for and offers the touch globe; a dataset that loads leaves the scan as it was.
 TEST_F(RoadThroughRealViewsTest, WithoutADatasetThatLoadsTheHintSaysThereIsNothingToScanFor) {
