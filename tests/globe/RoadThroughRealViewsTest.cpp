@@ -9,6 +9,7 @@
 #include "app/globe/LoadDataSet.h"
 #include "app/shell/GUITakePhoto.h"
 #include "tests/support/ToastTexts.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 
 #include <cstdlib>
@@ -258,23 +259,27 @@ TEST_F(RoadThroughRealViewsTest, ACameraThatStopsGivingFramesTurnsTheHintIntoThe
     EXPECT_TRUE(ArCamera::sole->active);
 }
 
-// A file of the pack damaged on disk: a narration clip or the model's mesh is left out and the view says
-// so once while the rest of it works; a damaged model template opens nothing, says so, and gives the globe
-// back. Files that are simply absent (the English and the shout clips here) say nothing.
-TEST_F(RoadThroughRealViewsTest, ADamagedClipOrModelIsLeftOutAndTheViewSaysSo) {
+// A file of the pack damaged on disk: a narration clip, the model's mesh or the view's picture is left out
+// and the view says so once while the rest of it works; a damaged model template opens nothing, says so,
+// and gives the globe back. Files that are simply absent (the English and the shout clips here) say nothing.
+TEST_F(RoadThroughRealViewsTest, ADamagedClipModelOrPictureIsLeftOutAndTheViewSaysSo) {
     const std::string partly = "部分内容文件已损坏，无法使用", cannotOpen = "内容文件已损坏，无法打开";
     struct Case {
         const char* what;
-        std::string damaged;  // below resources/, "" for none
-        bool opens;
+        std::string damaged;  // below the pack's folder, "" for none
+        const char* icon;
+        const char* view;  // none: no view opens
         std::vector<std::string> toasts;
     };
-    const std::string mesh = "Models/Mountain.gltf";  // the mesh Model_Everest names
-    ASSERT_TRUE(std::filesystem::exists(content.Path() / "resources" / mesh));
-    for (const Case& c : {Case{"nothing damaged", "", true, {}},
-                          Case{"the description's clip", "AudioClip_Terrain_CN/Everest_des_cn.wav", true, {partly}},
-                          Case{"the model's mesh", mesh, true, {partly}},
-                          Case{"the model template", "BlueprintTerrain/Model_Everest.json", false, {cannotOpen}}}) {
+    const std::string mesh = "resources/Models/Mountain.gltf";  // the mesh Model_Everest names
+    ASSERT_TRUE(std::filesystem::exists(content.Path() / mesh));
+    for (const Case& c : {
+             Case{"nothing damaged", "", "Everest", Standard, {}},
+             Case{"the description's clip", "resources/AudioClip_Terrain_CN/Everest_des_cn.wav", "Everest", Standard, {partly}},
+             Case{"the model's mesh", mesh, "Everest", Standard, {partly}},
+             Case{"the view's picture", "assets/Texture_Terrain/Sahara.jpg", "Sahara", Fallback, {partly}},
+             Case{"the model template", "resources/BlueprintTerrain/Model_Everest.json", "Everest", nullptr, {cannotOpen}},
+         }) {
         SCOPED_TRACE(c.what);
         // The files the case before damaged, whole again.
         for (const auto& [from, folder] : {std::pair{std::string(GLOBE_SOURCE_DIR) + "/content/base", "BlueprintTerrain"},
@@ -282,26 +287,30 @@ TEST_F(RoadThroughRealViewsTest, ADamagedClipOrModelIsLeftOutAndTheViewSaysSo) {
             std::filesystem::copy(std::filesystem::path(from) / "resources" / folder, content.Path() / "resources" / folder,
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
-        Clip("AudioClip_Terrain_CN/Everest_cn", 1.0f);
-        Clip("AudioClip_Terrain_CN/Everest_des_cn", 1.5f);
-        if (!c.damaged.empty()) Resource(c.damaged, "RIFF....WAVE damaged on disk, cut short {\"name\": ");
+        for (const char* item : {"Everest", "Sahara"}) {
+            Clip("AudioClip_Terrain_CN/" + std::string(item) + "_cn", 1.0f);
+            Clip("AudioClip_Terrain_CN/" + std::string(item) + "_des_cn", 1.5f);
+        }
+        const auto jpg = Texture(4, 4).EncodeToJPG();
+        content.Write("assets/Texture_Terrain/Sahara.jpg", std::string(jpg.begin(), jpg.end()));
+        if (!c.damaged.empty()) content.Write(c.damaged, "RIFF....WAVE damaged on disk, cut short {\"name\": ");
         Start();
         Choose("Terrain");
         Found();
-        TapIcon(AnchorPath("Terrain", "Everest"));
+        TapIcon(AnchorPath("Terrain", c.icon));
         app->Step(3);
-        EXPECT_EQ(app->Find(Standard) != nullptr, c.opens);
+        EXPECT_EQ(app->Find(Standard) != nullptr, c.view == Standard);
+        EXPECT_EQ(app->Find(Fallback) != nullptr, c.view == Fallback);
         EXPECT_EQ(globe::test::ToastTexts(), c.toasts);
-        if (!c.opens) {
+        app->Step(10);
+        EXPECT_EQ(globe::test::ToastTexts(), c.toasts);  // said once
+        if (!c.view) {
             ExpectGlobeBack();
             continue;
         }
-        EXPECT_EQ(TextOf(In(Standard, "PanelContent/TextName")), "珠穆朗玛峰");
-        const auto heard = Heard(Standard, 70);
+        const auto heard = Heard(c.view, 70);
         ASSERT_FALSE(heard.empty());
-        EXPECT_EQ(heard.front(), "AudioClip_Terrain_CN/Everest_cn");
-        app->Step(10);
-        EXPECT_LE(globe::test::ToastTexts().size(), c.toasts.size());  // said once
+        EXPECT_EQ(heard.front(), "AudioClip_Terrain_CN/" + std::string(c.icon) + "_cn");
     }
 }
 
