@@ -117,15 +117,14 @@ int main(int argc, char** argv) {
         std::move(config), [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     const int bound = server.Bind(host, port);
     if (bound < 0) return Fail("cannot listen on " + host + ":" + std::to_string(port), 1);
-    std::thread stopper([&] {
+    // Ends the server on SIGINT or SIGTERM; left running when the server stops by itself.
+    std::thread([&server, stopSignals] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         server.Stop();
-    });
+    }).detach();
     std::cout << "globe-weather-proxy: listening on http://" << host << ":" << bound << prefix << "/"
               << std::endl;
     const bool served = server.Run();
-    pthread_kill(stopper.native_handle(), SIGTERM);
-    stopper.join();
     return served ? 0 : Fail("the server stopped on an error", 1);
 }
