@@ -1,8 +1,8 @@
 #include "app/detail/GUIDetail.h"
 
 #include "app/content/DataDefine.h"
+#include "app/content/alerts/DamagedContentNotice.h"
 #include "app/content/alerts/GUIAlertText.h"
-#include "app/detail/DamagedContentNotice.h"
 #include "app/detail/Detail.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -71,7 +71,7 @@ bool GUIDetail::TryCreate(const std::string& id, std::function<void()> close) {
         return false;
     }
     sole = view;
-    view->AddComponent<DamagedContentNotice>()->seenBefore = damagedBefore;
+    DamagedContentNotice::Watch(view, damagedBefore);
     detailView->Create(model, id, std::move(close));
     return true;
 }

@@ -1,8 +1,7 @@
-#include "app/detail/DamagedContentNotice.h"
+#include "app/content/alerts/DamagedContentNotice.h"
 
 #include "app/content/alerts/GUIAlertText.h"
 #include "app/content/language/Language.h"
-#include "engine/scene/Resources.h"
 
 namespace globe::app {
 
@@ -14,6 +13,14 @@ std::string DamagedContentNotice::PartlyDamagedText() {
 std::string DamagedContentNotice::CannotOpenText() {
     return Language::Get() == LanguageType::EN ? "This item cannot be opened: its files are damaged"
                                                : "内容文件已损坏，无法打开";
+}
+
+void DamagedContentNotice::Watch(GameObject* view, long seenBefore) {
+    if (!view) return;
+    auto* notice = view->GetComponent<DamagedContentNotice>();
+    if (!notice) notice = view->AddComponent<DamagedContentNotice>();
+    notice->seenBefore = seenBefore;
+    notice->told = false;
 }
 
 void DamagedContentNotice::Update() {
