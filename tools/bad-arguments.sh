@@ -58,5 +58,10 @@ done <<TABLE
 2|globe-content-check
 2|globe-content-check /nonexistent
 2|globe-content-check $work/file.txt
+2|globe-weather-proxy --listen nowhere
+2|globe-weather-proxy --listen 127.0.0.1:99999
+2|globe-weather-proxy --upstream ftp://127.0.0.1/
+2|globe-weather-proxy --no-such-option x
+1|globe-weather-proxy --key-file /nonexistent
 TABLE
 [ "$failures" -eq 0 ]

@@ -15,15 +15,22 @@ std::string_view AsText(const ReadFile::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Read and decoded on a worker: a large picture costs the main thread several milliseconds to decode.
-// Null when the file is missing or does not decode. Not a coroutine, so that the work's captures never
-// live in a coroutine frame.
-Task<std::shared_ptr<Texture>> DecodeOnWorker(std::filesystem::path file) {
-    return RunInBackground<std::shared_ptr<Texture>>([file = std::move(file)]() -> std::shared_ptr<Texture> {
+// A picture read and decoded on a worker; no texture when the file is missing (`found` false) or there but
+// not decodable (`found` true).
+struct DecodedPicture {
+    std::shared_ptr<Texture> texture;
+    bool found = false;
+};
+
+// On a worker, since a large picture costs the main thread several milliseconds to decode. Not a
+// coroutine, so that the work's captures never live in a coroutine frame.
+Task<DecodedPicture> DecodeOnWorker(std::filesystem::path file) {
+    return RunInBackground<DecodedPicture>([file = std::move(file)]() -> DecodedPicture {
         std::optional<ReadFile::Bytes> bytes = PackagedFiles::ReadWholeFile(file);
+        if (!bytes) return {};
         auto texture = std::make_shared<Texture>(10, 10);
-        if (!bytes || !texture->LoadImage(std::span<const uint8_t>(*bytes))) return nullptr;
-        return texture;
+        if (!texture->LoadImage(std::span<const uint8_t>(*bytes))) return {nullptr, true};
+        return {texture, true};
     });
 }
 
@@ -42,10 +49,13 @@ Task<std::shared_ptr<const ContentTable>> ReadFile::TaskOpenFile(std::string fil
 }
 
 Task<std::shared_ptr<Texture>> ReadFile::GetTexture(std::string fileName) {
-    Task<std::shared_ptr<Texture>> decoding = DecodeOnWorker(PackagedFiles::PathOf(fileName));
-    std::shared_ptr<Texture> decoded = co_await decoding;
-    if (decoded) co_return decoded;
-    Resources::WarnUnreadable("picture", fileName);
+    Task<DecodedPicture> decoding = DecodeOnWorker(PackagedFiles::PathOf(fileName));
+    DecodedPicture decoded = co_await decoding;
+    if (decoded.texture) co_return decoded.texture;
+    if (decoded.found)
+        Resources::WarnDamaged("picture", fileName);
+    else
+        Resources::WarnUnreadable("picture", fileName);
     co_return std::make_shared<Texture>(10, 10);
 }
 

@@ -1,6 +1,8 @@
 #include "app/detail/GUIDetail.h"
 
 #include "app/content/DataDefine.h"
+#include "app/content/alerts/DamagedContentNotice.h"
+#include "app/content/alerts/GUIAlertText.h"
 #include "app/detail/Detail.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -40,13 +42,17 @@ bool GUIDetail::TryCreate(const std::string& id, std::function<void()> close) {
     if (sole) return false;
 
     const std::string modelPath = "Blueprint" + DataDefine::SortTemp + "/Model_" + id;
+    // What the model and the view meet damaged from here on, the view says when it shows.
+    const long damagedBefore = Resources::DamagedCount();
     GameObject* model = nullptr;
     std::string viewName;
     if (Resources::Exists(modelPath, Template::Kind)) {
         model = Instantiate(modelPath);
         auto* detail = model ? model->GetComponentInChildren<Detail>(true) : nullptr;
         if (!detail) {
-            Log::Error("the model template {} has no Detail component", modelPath);
+            // The user tapped and nothing would open: say why rather than leave the tap unanswered.
+            if (model) Log::Error("the model template {} has no Detail component", modelPath);
+            GUIAlertText::Add(DamagedContentNotice::CannotOpenText());
             if (model) GameObject::Destroy(model);
             return false;
         }
@@ -59,11 +65,13 @@ bool GUIDetail::TryCreate(const std::string& id, std::function<void()> close) {
     auto* detailView = view ? view->GetComponentInChildren<GUIDetail>(true) : nullptr;
     if (!detailView) {
         Log::Error("the view template {} is missing or has no detail view", viewName);
+        GUIAlertText::Add(DamagedContentNotice::CannotOpenText());
         if (view) GameObject::Destroy(view);
         if (model) GameObject::Destroy(model);
         return false;
     }
     sole = view;
+    DamagedContentNotice::Watch(view, damagedBefore);
     detailView->Create(model, id, std::move(close));
     return true;
 }

@@ -1,5 +1,8 @@
 #include "app/globe/ArCamera.h"
 
+#include "app/content/alerts/GUIAlertText.h"
+#include "app/content/language/Language.h"
+#include "app/globe/GUIAlertScanning.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBackground.h"
@@ -35,8 +38,23 @@ void ArCamera::FollowVisibility() {
     if (TargetTracker* tracker = TrackerManager::GetImageTracker()) tracker->SetPaused(IsSceneHidden());
 }
 
+void ArCamera::FollowCameraSilence() {
+    const TargetTracker* tracker = TrackerManager::GetImageTracker();
+    const bool silent = tracker && tracker->IsActive() && tracker->CameraSilent();
+    if (silent == cameraSilent) return;
+    cameraSilent = silent;
+    // Once a silence: the hint, when open, turns into its no-camera notice instead.
+    if (silent && !GUIAlertScanning::sole) GUIAlertText::Add(CameraSilentToast());
+}
+
+std::string ArCamera::CameraSilentToast() {
+    return Language::Get() == LanguageType::EN ? "No picture from the camera: check that it is connected"
+                                               : "相机没有画面，请检查相机连接";
+}
+
 void ArCamera::Update() {
     FollowVisibility();
+    FollowCameraSilence();
     if (enable && active && tc && !IsClickOnGUI()) tc->InputStep();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <memory>
+#include <string>
 
 namespace globe::app {
 
@@ -45,6 +46,9 @@ public:
     static bool IsSceneHidden();
     // The primary pointer (the first touch) is over a UI element that takes touches.
     static bool IsClickOnGUI();
+    // The toast raised, in the UI language, when the camera stops giving frames while tracking runs and
+    // no scanning hint is open to say so itself (unplugged, say, once the globe was found).
+    static std::string CameraSilentToast();
 
     static void ResetForNewEngine();
     static void Bind(ClassBinder<ArCamera>& b);
@@ -57,9 +61,11 @@ protected:
 
 private:
     static void FollowVisibility();
+    void FollowCameraSilence();
     static inline bool covered = false;
     unsigned worldMask = 0;
     bool worldHidden = false;
+    bool cameraSilent = false;
 };
 
 }  // namespace globe::app

@@ -1,6 +1,7 @@
 #include "app/science/UILesson.h"
 
 #include "app/content/DataDefine.h"
+#include "app/content/alerts/DamagedContentNotice.h"
 #include "app/content/ReadFile.h"
 #include "app/content/SplitText.h"
 #include "app/content/sound/Captions.h"
@@ -72,6 +73,7 @@ UILesson* UILesson::Create(const std::string& id, std::function<void()> exit, Tr
         return nullptr;
     }
     Instance = lesson;
+    DamagedContentNotice::Watch(view);
     lesson->loading = true;
     view->SetActive(false);  // a lesson loads hidden
     AddInfo(Ref<UILesson>(lesson), id, std::move(exit), Ref<Transform>(plane), Ref<Button>(back));

@@ -1,6 +1,7 @@
 #include "app/textbook/SGGuiContent.h"
 
 #include "app/content/DataDefine.h"
+#include "app/content/alerts/DamagedContentNotice.h"
 #include "app/content/SplitText.h"
 #include "app/content/sound/Captions.h"
 #include "app/globe/ArCamera.h"
@@ -45,11 +46,15 @@ std::string WithLineBreaks(std::string text) {
     return text;
 }
 
-// The picture in the packaged file, or null when it cannot be read or does not decode.
-std::shared_ptr<Texture> Picture(const std::optional<ReadFile::Bytes>& bytes) {
+// The picture in the packaged file `name`, or null when it cannot be read or does not decode (a damaged
+// one is reported).
+std::shared_ptr<Texture> Picture(const std::optional<ReadFile::Bytes>& bytes, const std::string& name) {
     if (!bytes || bytes->empty()) return nullptr;
     auto texture = std::make_shared<Texture>();
-    if (!texture->LoadImage(std::span<const uint8_t>(*bytes))) return nullptr;
+    if (!texture->LoadImage(std::span<const uint8_t>(*bytes))) {
+        Resources::WarnDamaged("picture", name);
+        return nullptr;
+    }
     return texture;
 }
 
@@ -70,6 +75,7 @@ void SGGuiContent::Set(const std::string& title, const std::vector<std::string>&
                        std::function<void()> exit) {
     catalogue = cata;
     Exit = std::move(exit);
+    DamagedContentNotice::Watch(gameObject());
     data = row;
     Log::Debug("{} {} {}", FieldOf(data, 0), FieldOf(data, 1), FieldOf(data, 2));
     indexes = SplitIds(FieldOf(data, 2));
@@ -125,10 +131,11 @@ Task<> SGGuiContent::SetContent(int k) {
         co_return;
     }
     ShowObject(self->GoArButton, false);
-    std::shared_ptr<Texture> picture = Picture(co_await ReadFile::ReadBytes("SGTexture/" + id + ".jpg"));
+    const std::string jpg = "SGTexture/" + id + ".jpg", png = "SGTexture/" + id + ".png";
+    std::shared_ptr<Texture> picture = Picture(co_await ReadFile::ReadBytes(jpg), jpg);
     if (stale()) co_return;
     if (!picture) {
-        picture = Picture(co_await ReadFile::ReadBytes("SGTexture/" + id + ".png"));
+        picture = Picture(co_await ReadFile::ReadBytes(png), png);
         if (stale()) co_return;
     }
     if (picture) {

@@ -7,7 +7,9 @@
 
 namespace globe::app {
 
-std::string GeoConsole::WeatherURL() { return "https://" + WeatherService::LookupHost() + "/v2/city/lookup"; }
+std::string GeoConsole::WeatherURL() {
+    return WeatherService::EndpointUrl(WeatherService::LookupHost(), "/v2/city/lookup");
+}
 
 std::string GeoConsole::Key() { return WeatherService::Key(); }
 
@@ -17,7 +19,7 @@ void GeoConsole::Get(Component* mb, const std::string& city, Action action) {
 }
 
 std::string GeoConsole::GetURL(const std::string& cityName) {
-    return WeatherURL() + "?location=" + cityName + "&key=" + Key() + "&number=1&lang=" + "zh";
+    return WeatherURL() + "?location=" + cityName + WeatherService::KeyParameter() + "&number=1&lang=" + "zh";
 }
 
 FrameTask GeoConsole::IGet(std::string url, Action action) {

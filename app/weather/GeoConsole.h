@@ -18,7 +18,8 @@ public:
     // (the user has been told by a toast).
     using Action = std::function<void(std::optional<std::vector<std::string>>)>;
 
-    // The city-lookup endpoint: "https://" + the configured lookup host + "/v2/city/lookup".
+    // The city-lookup endpoint: "https://" + the configured lookup host + "/v2/city/lookup", or the
+    // configured proxy's base + "/v2/city/lookup" (the key is then left out of the query).
     static std::string WeatherURL();
     // The service's access key (configured; never log or show it).
     static std::string Key();

@@ -7,7 +7,9 @@
 
 namespace globe::app {
 
-std::string WeatherConsole::URL() { return "https://" + WeatherService::ForecastHost() + "/v7/weather/3d"; }
+std::string WeatherConsole::URL() {
+    return WeatherService::EndpointUrl(WeatherService::ForecastHost(), "/v7/weather/3d");
+}
 
 std::string WeatherConsole::KEY() { return WeatherService::Key(); }
 
@@ -17,7 +19,7 @@ void WeatherConsole::Get(Component* mb, const std::string& locationID, Action ac
 }
 
 std::string WeatherConsole::GetURL(const std::string& LocationID) {
-    return URL() + "?location=" + LocationID + "&key=" + KEY() + "&lang=" + "zh";
+    return URL() + "?location=" + LocationID + WeatherService::KeyParameter() + "&lang=" + "zh";
 }
 
 FrameTask WeatherConsole::IGet(std::string url, Action action) {

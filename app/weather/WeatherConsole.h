@@ -17,7 +17,8 @@ public:
     // (false, a null value) when the request failed (the user has been told by a toast).
     using Action = std::function<void(bool, JsonValue)>;
 
-    // The forecast endpoint: "https://" + the configured forecast host + "/v7/weather/3d".
+    // The forecast endpoint: "https://" + the configured forecast host + "/v7/weather/3d", or the
+    // configured proxy's base + "/v7/weather/3d" (the key is then left out of the query).
     static std::string URL();
     // The service's access key, the same as GeoConsole's (configured; never log or show it).
     static std::string KEY();

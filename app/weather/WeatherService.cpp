@@ -10,13 +10,29 @@ std::string Key() { return BuildSettings::Get(BuildSettings::WeatherKey); }
 std::string LookupHost() { return BuildSettings::Get(BuildSettings::WeatherLookupHost); }
 std::string ForecastHost() { return BuildSettings::Get(BuildSettings::WeatherForecastHost); }
 
+std::string ProxyBase() {
+    std::string base = BuildSettings::Get(BuildSettings::WeatherProxy);
+    while (base.ends_with('/')) base.pop_back();
+    return base;
+}
+
+std::string EndpointUrl(const std::string& host, std::string_view path) {
+    const std::string proxy = ProxyBase();
+    return (proxy.empty() ? "https://" + host : proxy) + std::string(path);
+}
+
+std::string KeyParameter() { return ProxyBase().empty() ? "&key=" + Key() : std::string(); }
+
 std::string NotConfiguredToast() {
     return Language::Get() == LanguageType::EN ? "Weather service not configured" : "天气服务未配置";
 }
 
 bool Configured(const std::string& host) {
+    if (!ProxyBase().empty()) return true;
     if (Key().empty()) {
-        Log::Info("no weather key is configured ({} at build time or in the environment)", BuildSettings::WeatherKey);
+        Log::Info("neither a weather proxy nor a weather key is configured ({} or {} at build time or in the "
+                  "environment)",
+                  BuildSettings::WeatherProxy, BuildSettings::WeatherKey);
         return false;
     }
     if (!host.empty()) return true;

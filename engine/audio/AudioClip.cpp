@@ -81,6 +81,7 @@ void AudioClip::Decode() const {
         if (!ReadOgg(encoded, pcm, error)) {
             Log::Warning("audio clip {} cannot be decoded: {}", Path(), error);
             noSound = true;
+            Resources::WarnDamaged(Kind, Path());
         }
         // The length read from the last page holds: a hole in the middle leaves silence, not a shorter clip.
         pcm.int16.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));

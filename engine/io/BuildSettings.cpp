@@ -16,6 +16,7 @@ std::string Get(std::string_view name) {
     if (name == WeatherKey) return GLOBE_BUILT_WEATHER_KEY;
     if (name == WeatherLookupHost) return GLOBE_BUILT_WEATHER_LOOKUP_HOST;
     if (name == WeatherForecastHost) return GLOBE_BUILT_WEATHER_FORECAST_HOST;
+    if (name == WeatherProxy) return GLOBE_BUILT_WEATHER_PROXY;
     if (name == WebConnectTimeout) return GLOBE_BUILT_WEB_CONNECT_TIMEOUT;
     if (name == WebTotalTimeout) return GLOBE_BUILT_WEB_TOTAL_TIMEOUT;
     if (name == WebLowSpeedTime) return GLOBE_BUILT_WEB_LOW_SPEED_TIME;

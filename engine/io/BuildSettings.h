@@ -12,6 +12,10 @@ inline constexpr std::string_view WeatherKey = "GLOBE_WEATHER_KEY";
 // The host names of the weather service's city lookup and its forecast.
 inline constexpr std::string_view WeatherLookupHost = "GLOBE_WEATHER_LOOKUP_HOST";
 inline constexpr std::string_view WeatherForecastHost = "GLOBE_WEATHER_FORECAST_HOST";
+// The base URL of a weather proxy that adds the key on its side ("http://127.0.0.1:8081/weather", or a
+// path of the page's own site such as "/weather" in a browser). When set, requests go to it without a
+// key, so a build that ships to browsers carries none.
+inline constexpr std::string_view WeatherProxy = "GLOBE_WEATHER_PROXY";
 // Time-outs of web requests, in whole seconds: to connect (TLS handshake included), in all, and how long
 // an answer may stall below a byte a second.
 inline constexpr std::string_view WebConnectTimeout = "GLOBE_WEB_CONNECT_TIMEOUT";

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -17,6 +18,7 @@ struct Store {
     std::mutex warnedMutex;
     std::set<std::pair<std::string, std::string>> warned;
     std::function<bool(std::string_view)> onTheWay;
+    std::atomic<long> damaged{0};
 };
 
 Store& S() {
@@ -67,7 +69,7 @@ std::shared_ptr<Resource> Resources::Load(std::string_view path, std::string_vie
     }
     auto resource = k->second.load(file, path);
     if (!resource) {
-        WarnUnreadable(kind, path);
+        WarnDamaged(kind, path);
         return nullptr;
     }
     // A kind that decodes on a worker may already read the path it was given there.
@@ -106,6 +108,13 @@ void Resources::WarnUnreadable(std::string_view what, std::string_view name) {
     }
     Log::Warning("content: the {} {} is missing or damaged", what, name);
 }
+
+void Resources::WarnDamaged(std::string_view what, std::string_view name) {
+    ++S().damaged;
+    WarnUnreadable(what, name);
+}
+
+long Resources::DamagedCount() { return S().damaged.load(); }
 
 std::vector<std::string> Resources::KindNames() {
     std::vector<std::string> names;

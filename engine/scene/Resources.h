@@ -67,6 +67,11 @@ public:
     // background), `onTheWay` hears of each file found missing first, by the name WarnUnreadable has, and
     // says whether it is coming: then there is no Warning, and a later miss asks again. Any thread.
     static void SetOnTheWay(std::function<bool(std::string_view name)> onTheWay);
+    // A content file that is there but cannot be decoded: WarnUnreadable's warning, and one more on
+    // DamagedCount each time (from any thread), which views watch to say they could not use a file.
+    static void WarnDamaged(std::string_view what, std::string_view name);
+    // How many times a content file turned out damaged since the program started.
+    static long DamagedCount();
 };
 
 }  // namespace globe

@@ -8,6 +8,8 @@
 #include "app/globe/GUISceneMainAR.h"
 #include "app/globe/LoadDataSet.h"
 #include "app/shell/GUITakePhoto.h"
+#include "tests/support/ToastTexts.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 
 #include <cstdlib>
@@ -266,6 +268,90 @@ TEST_F(RoadThroughRealViewsTest, ACameraThatStopsGivingFramesTurnsTheHintIntoThe
     app->Step();
     EXPECT_TRUE(Part("Root/GlobeMesh")->ActiveSelf());
     EXPECT_TRUE(ArCamera::sole->active);
+}
+
+// A file of the pack damaged on disk: a narration clip, the model's mesh or the view's picture is left out
+// and the view says so once while the rest of it works; a damaged model template opens nothing, says so,
+// and gives the globe back. Files that are simply absent (the English and the shout clips here) say nothing.
+TEST_F(RoadThroughRealViewsTest, ADamagedClipModelOrPictureIsLeftOutAndTheViewSaysSo) {
+    const std::string partly = "部分内容文件已损坏，无法使用", cannotOpen = "内容文件已损坏，无法打开";
+    struct Case {
+        const char* what;
+        std::string damaged;  // below the pack's folder, "" for none
+        const char* icon;
+        const char* view;  // none: no view opens
+        std::vector<std::string> toasts;
+    };
+    const std::string mesh = "resources/Models/Mountain.gltf";  // the mesh Model_Everest names
+    ASSERT_TRUE(std::filesystem::exists(content.Path() / mesh));
+    for (const Case& c : {
+             Case{"nothing damaged", "", "Everest", Standard, {}},
+             Case{"the description's clip", "resources/AudioClip_Terrain_CN/Everest_des_cn.wav", "Everest", Standard, {partly}},
+             Case{"the model's mesh", mesh, "Everest", Standard, {partly}},
+             Case{"the view's picture", "assets/Texture_Terrain/Sahara.jpg", "Sahara", Fallback, {partly}},
+             Case{"the model template", "resources/BlueprintTerrain/Model_Everest.json", "Everest", nullptr, {cannotOpen}},
+         }) {
+        SCOPED_TRACE(c.what);
+        // The files the case before damaged, whole again.
+        for (const auto& [from, folder] : {std::pair{std::string(GLOBE_SOURCE_DIR) + "/content/base", "BlueprintTerrain"},
+                                           {std::string(GLOBE_TEST_PACK_DIR), "Models"}})
+            std::filesystem::copy(std::filesystem::path(from) / "resources" / folder, content.Path() / "resources" / folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        for (const char* item : {"Everest", "Sahara"}) {
+            Clip("AudioClip_Terrain_CN/" + std::string(item) + "_cn", 1.0f);
+            Clip("AudioClip_Terrain_CN/" + std::string(item) + "_des_cn", 1.5f);
+        }
+        const auto jpg = Texture(4, 4).EncodeToJPG();
+        content.Write("assets/Texture_Terrain/Sahara.jpg", std::string(jpg.begin(), jpg.end()));
+        if (!c.damaged.empty()) content.Write(c.damaged, "RIFF....WAVE damaged on disk, cut short {\"name\": ");
+        Start();
+        Choose("Terrain");
+        Found();
+        TapIcon(AnchorPath("Terrain", c.icon));
+        app->Step(3);
+        EXPECT_EQ(app->Find(Standard) != nullptr, c.view == Standard);
+        EXPECT_EQ(app->Find(Fallback) != nullptr, c.view == Fallback);
+        EXPECT_EQ(globe::test::ToastTexts(), c.toasts);
+        app->Step(10);
+        EXPECT_EQ(globe::test::ToastTexts(), c.toasts);  // said once
+        if (!c.view) {
+            ExpectGlobeBack();
+            continue;
+        }
+        const auto heard = Heard(c.view, 70);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), "AudioClip_Terrain_CN/" + std::string(c.icon) + "_cn");
+    }
+}
+
+// The camera unplugged once the globe was found (the hint closed): a toast says so, once a silence, in
+// the UI language; while the hint is open it is the hint that says so, not a toast.
+TEST_F(RoadThroughRealViewsTest, ACameraThatFallsSilentWithTheHintClosedIsToldByOneToast) {
+    for (auto [locale, toast] : {std::pair{"zh-CN", "相机没有画面，请检查相机连接"},
+                                 {"en-US", "No picture from the camera: check that it is connected"}}) {
+        SCOPED_TRACE(locale);
+        Start(locale);
+        Choose("Terrain");
+        Found();
+        ASSERT_EQ(GUIAlertScanning::sole.Get(), nullptr);
+        for (int silence = 0; silence < 2; ++silence) {
+            tracker->SetCameraSilent(true);
+            app->Step();
+            EXPECT_EQ(globe::test::ToastTexts(), std::vector<std::string>{toast});
+            app->Step(10);
+            EXPECT_EQ(globe::test::ToastTexts().size(), 1u);  // not raised again while it lasts
+            tracker->SetCameraSilent(false);
+            app->Advance(2.5f);
+            EXPECT_TRUE(globe::test::ToastTexts().empty());
+        }
+        Choose("Terrain");
+        ASSERT_NE(GUIAlertScanning::sole.Get(), nullptr);
+        tracker->SetCameraSilent(true);
+        app->Step();
+        EXPECT_TRUE(globe::test::ToastTexts().empty());
+        EXPECT_TRUE(app->Find("GUIAlertScanning(Clone)/Panel/Text_NoCamera")->ActiveSelf());
+    }
 }
 
 // The scene's dataset missing or damaged: scanning could never find the print, so the hint says there is

@@ -7,6 +7,7 @@
 #include "app/science/UILessonUIElementButton.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/RectTransform.h"
+#include "tests/support/ToastTexts.h"
 
 #include <cmath>
 
@@ -203,6 +204,23 @@ TEST_F(ScienceTest, APageWithoutItsModelKeepsThePreviousPagesTextsAndAMissingCli
     app->Step();
     EXPECT_EQ(TextOf(std::string(kPanel) + "/TextName"), "名丙");
     EXPECT_EQ(Lesson()->m_AudioClip->Path(), "AudioClip_PrimarySchoolScience/Three_0");
+}
+
+// A page's narration damaged on disk: the lesson shows the page without it and says so once.
+TEST_F(ScienceTest, ADamagedPageClipIsLeftOutAndTheLessonSaysSoOnce) {
+    Resource("AudioClip_PrimarySchoolScience/Two_1.wav", "RIFF....WAVE damaged on disk");
+    Start();
+    Open("Two");
+    EXPECT_TRUE(globe::test::ToastTexts().empty());
+    Lesson()->SetLessonElement(1);
+    app->Step();
+    EXPECT_NE(app->Find("Two_1(Clone)"), nullptr);  // the page itself shows
+    EXPECT_EQ(globe::test::ToastTexts(), std::vector<std::string>{"部分内容文件已损坏，无法使用"});
+    Lesson()->SetLessonElement(0);
+    app->Step();
+    Lesson()->SetLessonElement(1);
+    app->Step();
+    EXPECT_EQ(globe::test::ToastTexts().size(), 1u);
 }
 
 TEST_F(ScienceTest, APageOverlayLivesExactlyAsLongAsItsModel) {

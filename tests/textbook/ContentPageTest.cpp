@@ -5,6 +5,7 @@
 #include "app/content/sound/Captions.h"
 #include "app/textbook/GuiAlertTexture.h"
 #include "app/textbook/SGArCamera.h"
+#include "tests/support/ToastTexts.h"
 #include "app/globe/ArCamera.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/PlayerPrefs.h"
@@ -77,6 +78,23 @@ TEST_F(ContentPageTest, PicturesGetAFrameWithTheirLongSide660AndAJpgWinsOverAPng
         app->Step(6);
     }
     EXPECT_EQ(PageText("TextAllTitle"), "宽图|高图|方图|<color=white>两种图</color>");
+}
+
+// A page's picture damaged on disk: the page shows its texts without it and says so once for the entry;
+// the next page's picture shows as ever.
+TEST_F(ContentPageTest, ADamagedPictureIsLeftOutAndTheEntrySaysSoOnce) {
+    Asset("SGTexture/Wide.png", "\x89PNG\r\n damaged on disk");
+    Restart();
+    OpenIds("Wide&Tall");
+    EXPECT_EQ(PageText("TextPanel/TextTitle"), "宽图");
+    EXPECT_FALSE(FrameShown());
+    EXPECT_EQ(globe::test::ToastTexts(), std::vector<std::string>{"部分内容文件已损坏，无法使用"});
+    Content()->Right();
+    app->Step(6);
+    EXPECT_TRUE(FrameShown());
+    Content()->Left();
+    app->Step(6);
+    EXPECT_EQ(globe::test::ToastTexts().size(), 1u);  // the same entry does not say it again
 }
 
 TEST_F(ContentPageTest, OnlyTheLatestPageRequestReachesTheFrame) {

@@ -86,6 +86,34 @@ TEST_F(WeatherClients, RequestsCarryTheEscapedNameTheKeyAndFixedLanguageAndCount
                                }));
 }
 
+// Through a proxy the requests go to the proxy's paths and never carry the key, even where one is
+// configured beside it; a proxy alone (no key, no hosts) is a configured service.
+TEST_F(WeatherClients, ThroughAProxyRequestsGoToItsPathsWithoutTheKey) {
+    for (const char* base : {"http://127.0.0.1:8081/weather", "/weather/"}) {
+        SCOPED_TRACE(base);
+        ScopedSetting proxy(BuildSettings::WeatherProxy, base);
+        for (bool keyAndHosts : {true, false}) {
+            std::optional<ScopedSetting> noKey, noLookup, noForecast;
+            if (!keyAndHosts) {
+                noKey.emplace(BuildSettings::WeatherKey, "");
+                noLookup.emplace(BuildSettings::WeatherLookupHost, "");
+                noForecast.emplace(BuildSettings::WeatherForecastHost, "");
+            }
+            transport->urls.clear();
+            StartLookup("New+York");
+            StartForecast("101010100");
+            app.Step(2);
+            const std::string root = std::string(base).ends_with('/') ? "/weather" : base;
+            EXPECT_EQ(transport->urls, (std::vector<std::string>{
+                                           root + "/v2/city/lookup?location=New+York&number=1&lang=zh",
+                                           root + "/v7/weather/3d?location=101010100&lang=zh",
+                                       }));
+        }
+    }
+    EXPECT_FALSE(Log::Contains("key="));
+    EXPECT_TRUE(ToastTexts().empty());
+}
+
 TEST_F(WeatherClients, LookupAnswers) {
     struct Case {
         const char* name;
@@ -250,7 +278,7 @@ TEST_F(WeatherClients, WithoutAKeyBothFailSayingTheServiceIsNotConfiguredInTheUi
         EXPECT_EQ(forecast.calls, 1);
         EXPECT_FALSE(forecast.success);
         EXPECT_EQ(ToastTexts(), (std::vector<std::string>{toast, toast}));
-        EXPECT_EQ(InfoLines("no weather key is configured"), 2);  // one for each request
+        EXPECT_EQ(InfoLines("neither a weather proxy nor a weather key is configured"), 2);  // one for each request
     }
 }
 
