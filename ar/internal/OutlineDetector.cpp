@@ -17,11 +17,16 @@ constexpr float kMinThumbnailMatch = 0.4f;
 
 // A four-sided convex approximation of `contour`, clockwise on screen (y down) as the target's outline is.
 bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxArea, std::vector<cv::Point>& polygon,
-            std::pair<double, std::array<cv::Point2f, 4>>& out) {
+            std::vector<cv::Point>& hull, std::pair<double, std::array<cv::Point2f, 4>>& out) {
     if (contour.size() < 4) return false;
     const double perimeter = cv::arcLength(contour, true);
     if (perimeter < 120) return false;
     cv::approxPolyDP(contour, polygon, 0.03 * perimeter, true);
+    // Fingers over a card's edge bite into its outline; the hull closes the bite.
+    if (polygon.size() != 4 || !cv::isContourConvex(polygon)) {
+        cv::convexHull(contour, hull);
+        cv::approxPolyDP(hull, polygon, 0.03 * cv::arcLength(hull, true), true);
+    }
     if (polygon.size() != 4 || !cv::isContourConvex(polygon)) return false;
     const double area = cv::contourArea(polygon);
     if (area < minArea || area > maxArea) return false;
@@ -42,7 +47,7 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
     cv::meanStdDev(smoothed, mean, stddev);
     std::vector<std::pair<double, std::array<cv::Point2f, 4>>> found;
     const double maxArea = 0.7 * frame.total();
-    std::vector<cv::Point> polygon;
+    std::vector<cv::Point> polygon, hull;
     std::pair<double, std::array<cv::Point2f, 4>> quad;
 
     // Paper is brighter than what it lies on: blobs brighter than their surroundings outline a card even
@@ -63,7 +68,7 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
         cv::threshold(smoothed(around), patch, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
         cv::findContours(patch, blobContours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, around.tl());
         for (const auto& contour : blobContours)
-            if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
+            if (QuadOf(contour, kMinArea, maxArea, polygon, hull, quad)) found.push_back(quad);
     }
 
     // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
@@ -74,7 +79,7 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
         cv::dilate(edges, edges, cv::Mat());
         cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
         for (const auto& contour : contours)
-            if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
+            if (QuadOf(contour, kMinArea, maxArea, polygon, hull, quad)) found.push_back(quad);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < found.size() && static_cast<int>(candidates.size()) < kMaxCandidates; ++i)
