@@ -30,6 +30,9 @@ namespace {
 // A carried target is only shown while enough of it is in the frame and its own picture is seen there.
 constexpr double kCarriedVisibleShare = 0.3;
 constexpr double kCarriedEvidence = 0.25;
+// A small card's few textured cells still look like it several pixels off, so the surface's slow drift
+// under a moving hand goes unseen: a small card is carried for at most this many frames.
+constexpr int kCarriedSmallFrames = 25;
 constexpr int kCarriedEvidenceCells = 4;
 constexpr int kFramesWithoutEvidence = 1;
 // The blur tried when registration at the last blur fails: a hand-held camera's motion blur.
@@ -435,7 +438,10 @@ bool ImageTracker::Impl::Carry(TrackedSlot& slot, bool justLost, const cv::Mat& 
         slot.framesWithoutEvidence = 0;
     }
     cv::Matx33d motion;
-    slot.carried = slot.framesCarried < options.extendedFrames && slot.carrier.Follow(previousGray, gray, motion);
+    const bool small = LongestSide(ProjectQuad(slot.homography, slot.target->outline)) <= kFittedUpTo;
+    slot.carried = slot.framesCarried < (small ? std::min(kCarriedSmallFrames, options.extendedFrames)
+                                               : options.extendedFrames) &&
+                   slot.carrier.Follow(previousGray, gray, motion);
     if (slot.carried) {
         const cv::Matx33d carried = motion * slot.homography;
         const Quad quad = ProjectQuad(carried, slot.target->outline);

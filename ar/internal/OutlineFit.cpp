@@ -10,14 +10,28 @@
 namespace globe::ar {
 namespace {
 
-constexpr double kStep = 0.5;          // pixels between samples across a side
+constexpr double kStep = 0.5;           // pixels between samples across a side
 constexpr double kCornerMargin = 0.12;  // of a side's length, left out at both ends where the sides meet
 constexpr double kInlierDistance = 1.0;
-constexpr double kMinSupport = 0.55;   // share of a side's samples on its fitted line
-constexpr double kMinEdge = 3.0;       // grey levels per pixel across the edge, median over the side
+constexpr double kMinSupport = 0.55;    // share of a side's samples with an edge on its line
+constexpr double kMinEdge = 3.0;        // grey levels per pixel across an edge
+constexpr double kRampShare = 0.3;      // of the steepest slope: where an edge's ramp ends
+constexpr int kEdgesPerSample = 3;      // strongest edges of each polarity kept per sample
+constexpr int kTrials = 80;
+constexpr double kMaxTurn = 0.14;       // sine of the largest turn of a side from the guess (8 degrees)
+constexpr int kLinesPerSide = 2;        // straight edges of each polarity looked for along a side
 
 struct Line {
     cv::Point2d point, direction;
+    double Distance(const cv::Point2d& p) const {
+        return std::abs((p - point).dot(cv::Point2d(-direction.y, direction.x)));
+    }
+};
+
+struct Edge {
+    cv::Point2d at;
+    int sample = 0;
+    double strength = 0;
 };
 
 double Sample(const cv::Mat& image, double x, double y) {
@@ -30,22 +44,45 @@ double Sample(const cv::Mat& image, double x, double y) {
     return (1 - fy) * ((1 - fx) * a[0] + fx * a[1]) + fy * ((1 - fx) * b[0] + fx * b[1]);
 }
 
-// Least squares through the points, then again through those near the first line.
-bool FitLine(const std::vector<cv::Point2d>& points, Line& line, int& supporting) {
-    std::vector<cv::Point2f> use(points.begin(), points.end());
-    for (int round = 0; round < 3; ++round) {
-        if (use.size() < 4) return false;
-        cv::Vec4f l;
-        cv::fitLine(use, l, round == 0 ? cv::DIST_HUBER : cv::DIST_L2, 0, 0.01, 0.01);
-        line = {{l[2], l[3]}, {l[0], l[1]}};
-        const cv::Point2d normal(-line.direction.y, line.direction.x);
-        use.clear();
-        for (const cv::Point2d& p : points)
-            if (std::abs((p - line.point).dot(normal)) < (round == 0 ? 2 * kInlierDistance : kInlierDistance))
-                use.emplace_back(p);
+// The samples with an edge near `line`, and for each the nearest such edge.
+int Supporting(const std::vector<Edge>& edges, const Line& line, int samples, std::vector<const Edge*>& nearest) {
+    nearest.assign(static_cast<std::size_t>(samples), nullptr);
+    for (const Edge& e : edges) {
+        const double d = line.Distance(e.at);
+        if (d >= kInlierDistance) continue;
+        const Edge*& n = nearest[static_cast<std::size_t>(e.sample)];
+        if (!n || d < line.Distance(n->at)) n = &e;
     }
-    supporting = static_cast<int>(use.size());
-    return true;
+    return static_cast<int>(std::count_if(nearest.begin(), nearest.end(), [](const Edge* e) { return e != nullptr; }));
+}
+
+// The straight line along most samples, by random pairs of edges, refined by least squares through the edges on it.
+int BestLine(const std::vector<Edge>& edges, int samples, const cv::Point2d& along, cv::RNG& rng, Line& best) {
+    if (edges.size() < 2) return 0;
+    std::vector<const Edge*> nearest;
+    int most = 0;
+    const int n = static_cast<int>(edges.size());
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const Edge& a = edges[static_cast<std::size_t>(rng.uniform(0, n))];
+        const Edge& b = edges[static_cast<std::size_t>(rng.uniform(0, n))];
+        if (std::abs(a.sample - b.sample) * 3 < samples) continue;
+        const cv::Point2d d = b.at - a.at;
+        const double length = cv::norm(d);
+        if (length < 1e-6) continue;
+        const Line line{a.at, d / length};
+        if (std::abs(line.direction.x * along.y - line.direction.y * along.x) > kMaxTurn) continue;
+        const int support = Supporting(edges, line, samples, nearest);
+        if (support > most) most = support, best = line;
+    }
+    if (most < 2) return 0;
+    Supporting(edges, best, samples, nearest);
+    std::vector<cv::Point2f> on;
+    for (const Edge* e : nearest)
+        if (e) on.emplace_back(e->at);
+    cv::Vec4f l;
+    cv::fitLine(on, l, cv::DIST_L2, 0, 0.01, 0.01);
+    best = {{l[2], l[3]}, {l[0], l[1]}};
+    return Supporting(edges, best, samples, nearest);
 }
 
 bool Intersect(const Line& a, const Line& b, cv::Point2f& out) {
@@ -70,9 +107,13 @@ bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fit
     frame(around).convertTo(smooth, CV_32F);
     cv::GaussianBlur(smooth, smooth, cv::Size(5, 5), 1.0);
     const cv::Point2d origin(around.x, around.y);
+    cv::RNG rng(0x5eed);
 
     const int across = static_cast<int>(std::floor(reach / kStep));
-    std::vector<double> profile(static_cast<std::size_t>(2 * across + 3));
+    const int n = 2 * across + 3;
+    std::vector<double> profile(static_cast<std::size_t>(n)), slope(profile.size(), 0.0);
+    std::vector<std::pair<double, int>> peaks;
+    std::vector<std::pair<int, int>> ramps;
     std::array<Line, 4> lines;
     for (std::size_t side = 0; side < 4; ++side) {
         const cv::Point2d a(guess[side]), b(guess[(side + 1) % 4]);
@@ -82,49 +123,61 @@ bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fit
         // The outline runs clockwise on screen, so its outside is to the left of each side.
         const cv::Point2d outward(along.y, -along.x);
         const int samples = std::clamp(static_cast<int>(length / 3), 8, 40);
-        // Per sample, the steepest falling and rising edge going outward, as offsets across the side.
-        std::vector<cv::Point2d> falling, rising;
-        std::vector<double> fallingStrength, risingStrength;
+        // Edges falling going outward (paper brighter than its table) and rising (darker paper).
+        std::array<std::vector<Edge>, 2> edges;
         for (int k = 0; k < samples; ++k) {
             const double t = kCornerMargin + (1 - 2 * kCornerMargin) * (k + 0.5) / samples;
             const cv::Point2d base = a + (b - a) * t - origin;
-            for (int j = 0; j < static_cast<int>(profile.size()); ++j) {
+            for (int j = 0; j < n; ++j) {
                 const cv::Point2d p = base + outward * ((j - across - 1) * kStep);
                 profile[static_cast<std::size_t>(j)] = Sample(smooth, p.x, p.y);
             }
-            double low = 0, high = 0;
-            int lowAt = -1, highAt = -1;
-            for (int j = 1; j + 1 < static_cast<int>(profile.size()); ++j) {
-                const double g = (profile[static_cast<std::size_t>(j + 1)] - profile[static_cast<std::size_t>(j - 1)]) /
-                                 (2 * kStep);
-                if (g < low) low = g, lowAt = j;
-                if (g > high) high = g, highAt = j;
+            for (int j = 1; j + 1 < n; ++j)
+                slope[static_cast<std::size_t>(j)] =
+                    (profile[static_cast<std::size_t>(j + 1)] - profile[static_cast<std::size_t>(j - 1)]) / (2 * kStep);
+            for (int polarity = 0; polarity < 2; ++polarity) {
+                const double sign = polarity == 0 ? -1 : 1;
+                const auto s = [&](int j) { return sign * slope[static_cast<std::size_t>(j)]; };
+                peaks.clear();
+                for (int j = 1; j + 1 < n; ++j)
+                    if (s(j) >= kMinEdge && s(j) >= s(j - 1) && s(j) > s(j + 1)) peaks.emplace_back(s(j), j);
+                std::sort(peaks.begin(), peaks.end(), std::greater<>());
+                // One edge per ramp, at its middle: a motion blur smears an edge into a ramp of even slope,
+                // where the steepest sample is anywhere the noise puts it.
+                int taken = 0;
+                ramps.clear();
+                for (const auto& [top, peak] : peaks) {
+                    if (std::any_of(ramps.begin(), ramps.end(),
+                                    [&](const auto& r) { return peak >= r.first && peak <= r.second; }))
+                        continue;
+                    int from = peak, to = peak;
+                    while (from > 1 && s(from - 1) >= kRampShare * top) --from;
+                    while (to + 2 < n && s(to + 1) >= kRampShare * top) ++to;
+                    ramps.emplace_back(from, to);
+                    double sum = 0, weighted = 0;
+                    for (int j = from; j <= to; ++j) sum += s(j), weighted += s(j) * j;
+                    edges[static_cast<std::size_t>(polarity)].push_back(
+                        {base + origin + outward * ((weighted / sum - across - 1) * kStep), k, top});
+                    if (++taken == kEdgesPerSample) break;
+                }
             }
-            // The parabola through the differences around the steepest one puts the edge between samples.
-            const auto place = [&](int j) {
-                const auto d = [&](int i) {
-                    return profile[static_cast<std::size_t>(std::clamp(i + 1, 0, static_cast<int>(profile.size()) - 1))] -
-                           profile[static_cast<std::size_t>(std::clamp(i - 1, 0, static_cast<int>(profile.size()) - 1))];
-                };
-                const double l = d(j - 1), c = d(j), r = d(j + 1);
-                const double denominator = l - 2 * c + r;
-                const double shift = std::abs(denominator) > 1e-9 ? std::clamp(0.5 * (l - r) / denominator, -0.5, 0.5) : 0;
-                return base + origin + outward * ((j + shift - across - 1) * kStep);
-            };
-            if (lowAt > 0) falling.push_back(place(lowAt)), fallingStrength.push_back(-low);
-            if (highAt > 0) rising.push_back(place(highAt)), risingStrength.push_back(high);
         }
-        // Paper brighter than its table falls going outward, darker paper rises: the side's stronger kind.
-        const auto median = [](std::vector<double> v) {
-            if (v.empty()) return 0.0;
-            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-            return v[v.size() / 2];
-        };
-        const bool fall = median(fallingStrength) >= median(risingStrength);
-        if (median(fall ? fallingStrength : risingStrength) < kMinEdge) return false;
-        int supporting = 0;
-        if (!FitLine(fall ? falling : rising, lines[side], supporting)) return false;
-        if (supporting < kMinSupport * samples) return false;
+        // A card's outline is the outermost straight edge along its side: a printed frame, a logo or a
+        // line of text inside it may be as straight, and a blur merges them.
+        const cv::Point2d middle = (a + b) * 0.5;
+        bool any = false;
+        double outermost = -1e9;
+        for (std::vector<Edge>& list : edges)
+            for (int round = 0; round < kLinesPerSide; ++round) {
+                Line line;
+                const int support = BestLine(list, samples, along, rng, line);
+                if (support < kMinSupport * samples) break;
+                const cv::Point2d foot = line.point + line.direction * (middle - line.point).dot(line.direction);
+                const double offset = (foot - middle).dot(outward);
+                if (offset > outermost) outermost = offset, lines[side] = line, any = true;
+                std::erase_if(list, [&](const Edge& e) { return line.Distance(e.at) < kInlierDistance; });
+            }
+        if (!any) return false;
     }
     for (std::size_t c = 0; c < 4; ++c) {
         if (!Intersect(lines[(c + 3) % 4], lines[c], fitted[c])) return false;
