@@ -21,6 +21,8 @@ constexpr int kThumbnail = 32;
 bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxArea, std::vector<cv::Point>& polygon,
             std::vector<cv::Point>& hull, std::pair<double, std::array<cv::Point2f, 4>>& out) {
     if (contour.size() < 4) return false;
+    // The polygon's corners are points of the contour, so it never outgrows the contour's box.
+    if (cv::boundingRect(contour).area() < minArea) return false;
     const double perimeter = cv::arcLength(contour, true);
     if (perimeter < 120) return false;
     cv::approxPolyDP(contour, polygon, 0.03 * perimeter, true);
@@ -57,18 +59,22 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
     std::pair<double, std::array<cv::Point2f, 4>> quad;
 
     // Paper is brighter than what it lies on: blobs brighter than their surroundings outline a card even
-    // where blur or noise break its edges apart. Each blob's own threshold, halfway between the paper and
-    // the table around it, puts the outline where the smeared edge is.
-    cv::resize(smoothed, local, cv::Size(std::max(1, frame.cols / 8), std::max(1, frame.rows / 8)), 0, 0,
+    // where blur or noise break its edges apart. The blobs are only boxes to look in, so they are found at
+    // half resolution; each blob's own threshold, halfway between the paper and the table around it, puts
+    // the outline where the smeared edge is, at full resolution.
+    cv::resize(smoothed, half, cv::Size(std::max(1, frame.cols / 2), std::max(1, frame.rows / 2)), 0, 0,
+               cv::INTER_AREA);
+    cv::resize(half, local, cv::Size(std::max(1, frame.cols / 8), std::max(1, frame.rows / 8)), 0, 0,
                cv::INTER_AREA);
     cv::blur(local, local, cv::Size(5, 5));
-    cv::resize(local, local, frame.size(), 0, 0, cv::INTER_LINEAR);
-    cv::subtract(smoothed, local, bright);
+    cv::resize(local, local, half.size(), 0, 0, cv::INTER_LINEAR);
+    cv::subtract(half, local, bright);
     cv::threshold(bright, bright, std::max(8.0, 0.3 * stddev[0]), 255, cv::THRESH_BINARY);
     cv::findContours(bright, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     const cv::Rect whole(0, 0, frame.cols, frame.rows);
     for (const auto& blob : contours) {
-        const cv::Rect box = cv::boundingRect(blob);
+        const cv::Rect halfBox = cv::boundingRect(blob);
+        const cv::Rect box(2 * halfBox.x, 2 * halfBox.y, 2 * halfBox.width, 2 * halfBox.height);
         if (box.area() < kMinArea || box.area() > maxArea) continue;
         const cv::Rect around = (box + cv::Size(16, 16) - cv::Point(8, 8)) & whole;
         cv::threshold(smoothed(around), patch, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);

@@ -26,7 +26,7 @@ public:
 private:
     std::vector<std::array<cv::Point2f, 4>> candidates;
     std::vector<cv::Mat> thumbnails;  // one per candidate
-    cv::Mat smoothed, edges, local, bright, patch;
+    cv::Mat smoothed, half, edges, local, bright, patch;
     std::vector<std::vector<cv::Point>> contours, blobContours;
 };
 
