@@ -8,6 +8,7 @@
 #include "ar/internal/ImageConvert.h"
 #include "ar/internal/OneEuroFilter.h"
 #include "ar/internal/OutlineDetector.h"
+#include "ar/internal/OutlineFit.h"
 #include "ar/internal/PoseEstimator.h"
 #include "ar/internal/QuadGeometry.h"
 #include "ar/internal/RegistrationTracker.h"
@@ -29,6 +30,9 @@ namespace {
 // A carried target is only shown while enough of it is in the frame and its own picture is seen there.
 constexpr double kCarriedVisibleShare = 0.3;
 constexpr double kCarriedEvidence = 0.25;
+// A small card's few textured cells still look like it several pixels off, so the surface's slow drift
+// under a moving hand goes unseen: a small card is carried for at most this many frames.
+constexpr int kCarriedSmallFrames = 25;
 constexpr int kCarriedEvidenceCells = 4;
 constexpr int kFramesWithoutEvidence = 1;
 // The blur tried when registration at the last blur fails: a hand-held camera's motion blur.
@@ -43,6 +47,15 @@ constexpr int kWeakTrackInliers = 20;
 // A blurred detection's registration that moves a corner by more than this share of the longest side may
 // have slid along the blur.
 constexpr double kBlurredSlide = 0.08;
+// A small target's outline is fitted to its edges where flow cannot follow it: within this share of its
+// longest side of where it was expected (a detection's outline within a few pixels), seen up to this size.
+constexpr double kOutlineReach = 0.12;
+constexpr double kMinOutlineReach = 4, kMaxOutlineReach = 12, kDetectedOutlineReach = 4;
+constexpr double kFittedUpTo = 250;
+constexpr int kFittedCells = 6;
+// The largest change of a tracked outline's shape from one frame to the next, beyond a plain affine motion,
+// as a share of its longest side.
+constexpr double kMaxWarp = 0.05;
 
 }  // namespace
 
@@ -101,6 +114,8 @@ struct ImageTracker::Impl {
     bool Seen(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& homography, double blur,
               double minEvidence) const;
     bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);
+    bool FitCard(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& guess, double reach, double blur,
+                 TrackStep& step) const;
     const CameraIntrinsics& CameraFor(cv::Size frame);
     void Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step, double dt,
                 double frameMean, int frameFeatures, cv::Size frame);
@@ -225,34 +240,63 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         TrackedSlot& slot = m.slots[i];
         // A carried target is registered again where the surface put it: the track resumes when it agrees.
+        // A small card is looked for by its outline where it was expected when the flow lost it or cannot be
+        // trusted to follow it under blur, which costs far less than searching the frame again.
+        const auto fitted = [&](const cv::Matx33d& from) {
+            const double side = LongestSide(ProjectQuad(from, slot.target->outline));
+            const double reach = std::clamp(kOutlineReach * side, kMinOutlineReach, kMaxOutlineReach);
+            return side <= kFittedUpTo && m.FitCard(gray, slot, from, reach, slot.blur, steps[i]);
+        };
+        // Flow on a hand moving over part of a small card can drag the outline out of shape, and a weak
+        // registration (a small target on few corners) can slip within a frame or two: it is checked on every
+        // frame, as strictly as a new detection.
+        const auto kept = [&](const cv::Matx33d& from) {
+            if (AffineResidual(ProjectQuad(from, slot.target->outline),
+                               ProjectQuad(steps[i].homography, slot.target->outline)) > kMaxWarp)
+                return false;
+            return steps[i].inliers >= kWeakTrackInliers ||
+                   m.Seen(gray, slot, steps[i].homography, slot.blur, kDetectedEvidence);
+        };
         if (slot.carried && !slot.tracking)
-            found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur);
+            found[i] = (m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur) &&
+                        kept(slot.homography)) ||
+                       fitted(slot.homography);
         if (slot.tracking) {
             cv::Matx33d guess = slot.homography;
             if (m.options.motionPrediction && slot.haveMotion) {
                 const cv::Matx33d predicted = slot.homography * slot.previousHomography.inv() * slot.homography;
                 if (IsPlausibleQuad(ProjectQuad(predicted, slot.target->outline), gray.size(), 100.0)) guess = predicted;
             }
-            found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i], slot.blur);
-            // A failed prediction must not lose a target the plain previous pose still finds.
-            if (!found[i] && guess != slot.homography)
-                found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur);
-            // The camera may have started or stopped moving: the other blur.
+            // Under blur a small card's flow slides along its smeared edges: its outline comes first.
+            const bool fitFirst = slot.blur > 0;
+            found[i] = fitFirst && fitted(guess);
             if (!found[i]) {
-                const double other = slot.blur > 0 ? 0.0 : kMotionBlurPixels;
-                found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], other);
-                if (found[i]) slot.blur = other;
-            }
-            // Now and then the track is checked against the target's own picture, so that a track which
-            // slipped onto something else is dropped rather than followed. A weak track (a small target
-            // registered on few corners) can slip within a frame or two, so it is checked on every frame, and
-            // as strictly as a new detection; blurred, its flow slides along the smeared edges, so it is found
-            // again by its outline instead.
-            const bool weak = steps[i].inliers < kWeakTrackInliers;
-            if (found[i] && weak && slot.blur > 0) found[i] = 0;
-            if (found[i] && (weak || ++slot.framesSinceCheck >= kCheckEvery)) {
-                slot.framesSinceCheck = 0;
-                found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, weak ? kDetectedEvidence : kTrackedEvidence);
+                found[i] = m.tracker.Track(gray, *slot.target, guess, steps[i], slot.blur);
+                // A failed prediction must not lose a target the plain previous pose still finds.
+                if (!found[i] && guess != slot.homography)
+                    found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], slot.blur);
+                // The camera may have started or stopped moving: the other blur.
+                if (!found[i]) {
+                    const double other = slot.blur > 0 ? 0.0 : kMotionBlurPixels;
+                    found[i] = m.tracker.Track(gray, *slot.target, slot.homography, steps[i], other);
+                    if (found[i]) slot.blur = other;
+                }
+                // Now and then the track is checked against the target's own picture, so that a track which
+                // slipped onto something else is dropped rather than followed. A weak track (a small target
+                // registered on few corners) can slip within a frame or two, so it is checked on every frame, and
+                // as strictly as a new detection; blurred, its flow slides along the smeared edges, so it is found
+                // again by its outline instead.
+                const bool weak = steps[i].inliers < kWeakTrackInliers;
+                if (found[i] && weak && slot.blur > 0) found[i] = 0;
+                if (found[i] && AffineResidual(ProjectQuad(slot.homography, slot.target->outline),
+                                               ProjectQuad(steps[i].homography, slot.target->outline)) > kMaxWarp)
+                    found[i] = 0;
+                if (found[i] && (weak || ++slot.framesSinceCheck >= kCheckEvery)) {
+                    slot.framesSinceCheck = 0;
+                    found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, weak ? kDetectedEvidence : kTrackedEvidence);
+                }
+                if (!found[i])
+                    found[i] = (!fitFirst && fitted(guess)) || (guess != slot.homography && fitted(slot.homography));
             }
             if (!found[i]) {
                 slot.tracking = false;
@@ -284,8 +328,9 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             // weak to trust. A picture with little texture can still register on a look-alike patch of the
             // table: the target's own picture must be seen where it is put.
             double blur = 0;
-            const auto confirmed = [&](const cv::Matx33d& from) {
-                if (!m.tracker.Track(gray, *slot.target, from, steps[i], blur)) return false;
+            const auto confirmed = [&](const cv::Matx33d& from, bool byOutline) {
+                if (!m.tracker.Track(gray, *slot.target, from, steps[i], blur))
+                    return byOutline && m.FitCard(gray, slot, from, kDetectedOutlineReach, blur, steps[i]);
                 // Under heavy blur the flow can slide a small card along its smeared edges: when it moved the
                 // outline far, whichever of the two looks more like the card stands.
                 if (blur > 0) {
@@ -304,7 +349,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             Detection detection;
             bool confirmedHere =
                 m.detector.Detect(m.keypoints, m.descriptors, *slot.target, gray.size(), detection) &&
-                confirmed(detection.homography);
+                confirmed(detection.homography, false);
             if (!confirmedHere) {
                 // Plain and small targets, or a few features matched by chance: by the target's outline.
                 // The frame's edges, the dearest source of outlines, on every other searched frame only.
@@ -312,7 +357,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                 outlinesReady = true;
                 cv::Matx33d guess;
                 blur = 0;
-                confirmedHere = m.outlines.Detect(gray, *slot.target, guess, blur) && confirmed(guess);
+                confirmedHere = m.outlines.Detect(gray, *slot.target, guess, blur) && confirmed(guess, true);
             }
             if (!confirmedHere) continue;
             found[i] = 1;
@@ -363,6 +408,26 @@ bool ImageTracker::Impl::Seen(const cv::Mat& gray, const TrackedSlot& slot, cons
     return cells < kEvidenceCells || evidence >= minEvidence;
 }
 
+// The outline fitted to the card's edges near where `guess` puts it, if the card's own picture is seen there.
+bool ImageTracker::Impl::FitCard(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& guess, double reach,
+                                 double blur, TrackStep& step) const {
+    const Quad expected = ProjectQuad(guess, slot.target->outline);
+    Quad fitted;
+    if (!IsPlausibleQuad(expected, gray.size(), 100.0) || !FitOutline(gray, expected, reach, fitted) ||
+        !IsPlausibleQuad(fitted, gray.size(), 100.0))
+        return false;
+    const cv::Point2f from[4] = {slot.target->outline[0], slot.target->outline[1], slot.target->outline[2],
+                                 slot.target->outline[3]};
+    const cv::Matx33d homography(cv::getPerspectiveTransform(from, fitted.data()));
+    int cells = 0;
+    if (TargetEvidence(gray, *slot.target, homography, cells, blur) < kDetectedEvidence || cells < kFittedCells)
+        return false;
+    step.homography = homography;
+    step.inliers = 4;  // the four sides
+    step.visibleShare = ShareInside(fitted, gray.size());
+    return true;
+}
+
 // A target that registration lost is carried by the surface it lies on, but only shown while part of it
 // is in the frame and its own picture is still seen at the carried place; otherwise it is given up within
 // kFramesWithoutEvidence + 1 frames, so it is never shown where it no longer is.
@@ -373,7 +438,10 @@ bool ImageTracker::Impl::Carry(TrackedSlot& slot, bool justLost, const cv::Mat& 
         slot.framesWithoutEvidence = 0;
     }
     cv::Matx33d motion;
-    slot.carried = slot.framesCarried < options.extendedFrames && slot.carrier.Follow(previousGray, gray, motion);
+    const bool small = LongestSide(ProjectQuad(slot.homography, slot.target->outline)) <= kFittedUpTo;
+    slot.carried = slot.framesCarried < (small ? std::min(kCarriedSmallFrames, options.extendedFrames)
+                                               : options.extendedFrames) &&
+                   slot.carrier.Follow(previousGray, gray, motion);
     if (slot.carried) {
         const cv::Matx33d carried = motion * slot.homography;
         const Quad quad = ProjectQuad(carried, slot.target->outline);

@@ -14,14 +14,27 @@ constexpr int kMaxCandidates = 12;
 constexpr double kMinArea = 1500;  // an 80 x 30 pixel card seen at a slant
 constexpr int kMinCells = 6;
 constexpr float kMinThumbnailMatch = 0.4f;
+constexpr double kMinSolidity = 0.75;
+constexpr int kThumbnail = 32;
 
 // A four-sided convex approximation of `contour`, clockwise on screen (y down) as the target's outline is.
 bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxArea, std::vector<cv::Point>& polygon,
-            std::pair<double, std::array<cv::Point2f, 4>>& out) {
+            std::vector<cv::Point>& hull, std::pair<double, std::array<cv::Point2f, 4>>& out) {
     if (contour.size() < 4) return false;
+    // The polygon's corners are points of the contour, so it never outgrows the contour's box.
+    if (cv::boundingRect(contour).area() < minArea) return false;
     const double perimeter = cv::arcLength(contour, true);
     if (perimeter < 120) return false;
     cv::approxPolyDP(contour, polygon, 0.03 * perimeter, true);
+    // Fingers over a card's edge bite into its outline; the hull closes the bite. Most of the hull must be
+    // the blob's own, so that a ragged blob of the table does not pass for a card.
+    if (polygon.size() != 4 || !cv::isContourConvex(polygon)) {
+        const double own = cv::contourArea(contour);
+        if (own < kMinSolidity * minArea) return false;
+        cv::convexHull(contour, hull);
+        if (own < kMinSolidity * cv::contourArea(hull)) return false;
+        cv::approxPolyDP(hull, polygon, 0.03 * cv::arcLength(hull, true), true);
+    }
     if (polygon.size() != 4 || !cv::isContourConvex(polygon)) return false;
     const double area = cv::contourArea(polygon);
     if (area < minArea || area > maxArea) return false;
@@ -42,28 +55,32 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
     cv::meanStdDev(smoothed, mean, stddev);
     std::vector<std::pair<double, std::array<cv::Point2f, 4>>> found;
     const double maxArea = 0.7 * frame.total();
-    std::vector<cv::Point> polygon;
+    std::vector<cv::Point> polygon, hull;
     std::pair<double, std::array<cv::Point2f, 4>> quad;
 
     // Paper is brighter than what it lies on: blobs brighter than their surroundings outline a card even
-    // where blur or noise break its edges apart. Each blob's own threshold, halfway between the paper and
-    // the table around it, puts the outline where the smeared edge is.
-    cv::resize(smoothed, local, cv::Size(std::max(1, frame.cols / 8), std::max(1, frame.rows / 8)), 0, 0,
+    // where blur or noise break its edges apart. The blobs are only boxes to look in, so they are found at
+    // half resolution; each blob's own threshold, halfway between the paper and the table around it, puts
+    // the outline where the smeared edge is, at full resolution.
+    cv::resize(smoothed, half, cv::Size(std::max(1, frame.cols / 2), std::max(1, frame.rows / 2)), 0, 0,
+               cv::INTER_AREA);
+    cv::resize(half, local, cv::Size(std::max(1, frame.cols / 8), std::max(1, frame.rows / 8)), 0, 0,
                cv::INTER_AREA);
     cv::blur(local, local, cv::Size(5, 5));
-    cv::resize(local, local, frame.size(), 0, 0, cv::INTER_LINEAR);
-    cv::subtract(smoothed, local, bright);
+    cv::resize(local, local, half.size(), 0, 0, cv::INTER_LINEAR);
+    cv::subtract(half, local, bright);
     cv::threshold(bright, bright, std::max(8.0, 0.3 * stddev[0]), 255, cv::THRESH_BINARY);
     cv::findContours(bright, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
     const cv::Rect whole(0, 0, frame.cols, frame.rows);
     for (const auto& blob : contours) {
-        const cv::Rect box = cv::boundingRect(blob);
+        const cv::Rect halfBox = cv::boundingRect(blob);
+        const cv::Rect box(2 * halfBox.x, 2 * halfBox.y, 2 * halfBox.width, 2 * halfBox.height);
         if (box.area() < kMinArea || box.area() > maxArea) continue;
         const cv::Rect around = (box + cv::Size(16, 16) - cv::Point(8, 8)) & whole;
         cv::threshold(smoothed(around), patch, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
         cv::findContours(patch, blobContours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, around.tl());
         for (const auto& contour : blobContours)
-            if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
+            if (QuadOf(contour, kMinArea, maxArea, polygon, hull, quad)) found.push_back(quad);
     }
 
     // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
@@ -74,11 +91,18 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
         cv::dilate(edges, edges, cv::Mat());
         cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
         for (const auto& contour : contours)
-            if (QuadOf(contour, kMinArea, maxArea, polygon, quad)) found.push_back(quad);
+            if (QuadOf(contour, kMinArea, maxArea, polygon, hull, quad)) found.push_back(quad);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (std::size_t i = 0; i < found.size() && static_cast<int>(candidates.size()) < kMaxCandidates; ++i)
         candidates.push_back(found[i].second);
+    // Each candidate's inside, squared to a thumbnail once for every target and turn it is compared with.
+    thumbnails.resize(candidates.size());
+    const float edge = static_cast<float>(kThumbnail) - 0.5f;
+    const cv::Point2f square[4] = {{-0.5f, -0.5f}, {edge, -0.5f}, {edge, edge}, {-0.5f, edge}};
+    for (std::size_t c = 0; c < candidates.size(); ++c)
+        cv::warpPerspective(frame, thumbnails[c], cv::getPerspectiveTransform(square, candidates[c].data()),
+                            cv::Size(kThumbnail, kThumbnail), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP);
 }
 
 bool OutlineDetector::Detect(const cv::Mat& frame, const TrainedTarget& target, cv::Matx33d& homography,
@@ -87,21 +111,23 @@ bool OutlineDetector::Detect(const cv::Mat& frame, const TrainedTarget& target, 
     bool any = false;
     const cv::Point2f from[4] = {target.outline[0], target.outline[1], target.outline[2], target.outline[3]};
     // A thumbnail of the whole target turns most candidates away for the price of one correlation; the
-    // cell-by-cell check runs on the few that pass.
-    const cv::Size thumbSize(32, std::max(8, cvRound(32.0 * target.referenceSize.height / target.referenceSize.width)));
-    cv::Mat reference, seen, score;
-    cv::resize(target.levels.back().image, reference, thumbSize, 0, 0, cv::INTER_AREA);
-    const cv::Matx33d toThumb(static_cast<double>(target.referenceSize.width) / thumbSize.width, 0, 0, 0,
-                              static_cast<double>(target.referenceSize.height) / thumbSize.height, 0, 0, 0, 1);
-    for (const auto& quad : candidates)
+    // cell-by-cell check runs on the few that pass. A candidate's corner k taken for the target's corner 0
+    // is the thumbnail of the target turned clockwise k quarter turns.
+    cv::Mat score;
+    std::array<cv::Mat, 4> turned;
+    cv::resize(target.levels.back().image, turned[0], cv::Size(kThumbnail, kThumbnail), 0, 0, cv::INTER_AREA);
+    cv::rotate(turned[0], turned[1], cv::ROTATE_90_CLOCKWISE);
+    cv::rotate(turned[0], turned[2], cv::ROTATE_180);
+    cv::rotate(turned[0], turned[3], cv::ROTATE_90_COUNTERCLOCKWISE);
+    for (std::size_t c = 0; c < candidates.size(); ++c)
         for (std::size_t turn = 0; turn < 4; ++turn) {
+            const auto& quad = candidates[c];
             cv::Point2f to[4];
             for (std::size_t i = 0; i < 4; ++i) to[i] = quad[(i + turn) % 4];
             // The dilated edge lies about a pixel outside the print; registration refines it.
             const cv::Matx33d h(cv::getPerspectiveTransform(from, to));
             if (!IsPlausibleQuad(ProjectQuad(h, target.outline), frame.size(), kMinArea)) continue;
-            cv::warpPerspective(frame, seen, h * toThumb, thumbSize, cv::INTER_AREA | cv::WARP_INVERSE_MAP);
-            cv::matchTemplate(seen, reference, score, cv::TM_CCOEFF_NORMED);
+            cv::matchTemplate(thumbnails[c], turned[turn], score, cv::TM_CCOEFF_NORMED);
             if (score.at<float>(0, 0) < kMinThumbnailMatch) continue;
             // Motion blur and defocus smear a small card's cells: a sharp frame is tried first, then the
             // reference blurred as a moving or unfocused camera would.

@@ -25,7 +25,8 @@ public:
 
 private:
     std::vector<std::array<cv::Point2f, 4>> candidates;
-    cv::Mat smoothed, edges, local, bright, patch;
+    std::vector<cv::Mat> thumbnails;  // one per candidate
+    cv::Mat smoothed, half, edges, local, bright, patch;
     std::vector<std::vector<cv::Point>> contours, blobContours;
 };
 

@@ -62,4 +62,22 @@ bool IsPlausibleQuad(const Quad& q, cv::Size frame, double minArea) {
     return shortest * 12.0 >= LongestSide(q);
 }
 
+double AffineResidual(const Quad& from, const Quad& to) {
+    cv::Mat a(8, 6, CV_64F, cv::Scalar(0)), b(8, 1, CV_64F), x;
+    for (int i = 0; i < 4; ++i) {
+        const cv::Point2f& p = from[static_cast<std::size_t>(i)];
+        const cv::Point2f& q = to[static_cast<std::size_t>(i)];
+        a.at<double>(2 * i, 0) = a.at<double>(2 * i + 1, 3) = p.x;
+        a.at<double>(2 * i, 1) = a.at<double>(2 * i + 1, 4) = p.y;
+        a.at<double>(2 * i, 2) = a.at<double>(2 * i + 1, 5) = 1;
+        b.at<double>(2 * i) = q.x;
+        b.at<double>(2 * i + 1) = q.y;
+    }
+    if (!cv::solve(a, b, x, cv::DECOMP_SVD)) return 1e9;
+    const cv::Mat r = a * x - b;
+    double worst = 0;
+    for (int i = 0; i < 4; ++i) worst = std::max(worst, std::hypot(r.at<double>(2 * i), r.at<double>(2 * i + 1)));
+    return worst / std::max(1.0, LongestSide(to));
+}
+
 }  // namespace globe::ar

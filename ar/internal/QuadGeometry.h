@@ -16,5 +16,8 @@ double ShareInside(const Quad& quad, cv::Size frame);
 // A convex, counter-mirrored outline with an area from minArea up to 16 frames, no side shorter than
 // 1/12 of the longest one, and finite corners. False for anything else.
 bool IsPlausibleQuad(const Quad& quad, cv::Size frame, double minArea);
+// How far `to` is from the nearest affine image of `from`: the largest corner residual as a share of `to`'s
+// longest side. Between two frames a print moves almost affinely, so a large value means a warped outline.
+double AffineResidual(const Quad& from, const Quad& to);
 
 }  // namespace globe::ar

@@ -225,7 +225,47 @@ struct Sequence {
     std::vector<SceneTruth> truth;
 };
 
-Score RunOurs(const Sequence& seq, const std::vector<std::shared_ptr<Dataset>>& datasets, const CameraIntrinsics& k) {
+// With a trace folder, each frame our tracker got wrong (in view and not recalled, or shown at a wrong place)
+// is written there as PNG with the true outline in green and ours in red, and a line per frame is printed.
+struct Trace {
+    bool lines = false;
+    std::string folder;
+};
+
+void TraceFrame(const Trace& trace, const Sequence& seq, std::size_t f, const TargetResult& t, double ms) {
+    const SceneTruth& truth = seq.truth[f];
+    const bool shown = IsShown(t.status);
+    const double error = shown ? MeanCornerError(t.corners, truth.corners) : NAN;
+    const double side = LongestSide(truth.corners);
+    const bool missed = truth.inView && !(shown && error < std::min(10.0, 0.08 * side));
+    const bool wrong = shown && !truth.gone && error > std::min(25.0, 0.2 * side);
+    if (trace.lines)
+        std::printf("  %3zu %-6s %-4s vis %.2f cov %.2f side %5.1f %-16s %s err %6.1f %6.2f ms%s%s\n", f,
+                    truth.inView ? "inview" : "", truth.gone ? "gone" : "", truth.visibleShare, truth.coveredShare,
+                    side, std::string(TargetStatusName(t.status)).c_str(), t.detected ? "det" : "   ", error, ms, missed ? " MISSED" : "",
+                    wrong ? " WRONG" : "");
+    if (trace.folder.empty() || !(missed || wrong)) return;
+    const Image& im = seq.frames[f];
+    cv::Mat picture = cv::Mat(im.height, im.width, CV_8UC3, const_cast<std::uint8_t*>(im.Row(0)),
+                              static_cast<std::size_t>(im.stride)).clone();
+    const auto outline = [&](const Corners& c, const cv::Scalar& colour) {
+        std::vector<cv::Point> p;
+        for (const Point2& q : c) p.emplace_back(cvRound(q.x), cvRound(q.y));
+        cv::polylines(picture, p, true, colour, 1, cv::LINE_AA);
+    };
+    outline(truth.corners, cv::Scalar(0, 255, 0));
+    if (shown) outline(t.corners, cv::Scalar(0, 0, 255));
+    fs::create_directories(trace.folder);
+    std::string name = seq.target;
+    std::replace(name.begin(), name.end(), '/', '_');
+    char file[256];
+    std::snprintf(file, sizeof file, "%s/%s-%s-%s-%03zu%s.png", trace.folder.c_str(), KindName(seq.kind),
+                  SceneConditionName(seq.condition), name.c_str(), f, wrong ? "-wrong" : "");
+    cv::imwrite(file, picture);
+}
+
+Score RunOurs(const Sequence& seq, const std::vector<std::shared_ptr<Dataset>>& datasets, const CameraIntrinsics& k,
+              const Trace& trace) {
     ImageTracker tracker;
     for (const auto& d : datasets) tracker.ActivateDataset(d);
     tracker.SetCameraIntrinsics(k);
@@ -247,6 +287,7 @@ Score RunOurs(const Sequence& seq, const std::vector<std::shared_ptr<Dataset>>& 
             if (IsShown(r.targets[i].status) && r.targets[i].status != TargetStatus::EXTENDED_TRACKED) c.decoyClaimed = true;
         wasTracking = c.claimed;
         claims.push_back(c);
+        if (trace.lines || !trace.folder.empty()) TraceFrame(trace, seq, f, t, spent);
     }
     Score s;
     ScoreSequence(seq.truth, claims, s);
@@ -317,7 +358,11 @@ int Usage() {
                  "  --ours      skip the peer pipeline\n"
                  "  --pack DIR  the content pack whose targets and pictures are drawn from\n"
                  "  --dump DIR  also write every 10th frame of each sequence as JPEG\n"
-                 "  --kind K    only targets of kind K (print, picture or card), for quick runs\n");
+                 "  --kind K    only targets of kind K (print, picture or card), for quick runs\n"
+                 "  --condition C  only sequences of condition C (steady, tilt, distance, blur, light, hand,\n"
+                 "              leave, lifted or absent), for quick runs\n"
+                 "  --trace     print our tracker's every frame: truth, status, corner error, time\n"
+                 "  --failures DIR  write the frames our tracker missed or misplaced as PNG, outlines drawn\n");
     return 2;
 }
 
@@ -328,7 +373,8 @@ int main(int argc, char** argv) {
     unsigned seed = 1;
     int frames = 150, repeat = 1;
     bool oursOnly = false;
-    std::string pack = GLOBE_BENCH_PACK, dump, onlyKind;
+    std::string pack = GLOBE_BENCH_PACK, dump, onlyKind, onlyCondition;
+    Trace trace;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -339,6 +385,9 @@ int main(int argc, char** argv) {
         else if (a == "--pack" && more) pack = argv[++i];
         else if (a == "--dump" && more) dump = argv[++i];
         else if (a == "--kind" && more) onlyKind = argv[++i];
+        else if (a == "--condition" && more) onlyCondition = argv[++i];
+        else if (a == "--trace") trace.lines = true;
+        else if (a == "--failures" && more) trace.folder = argv[++i];
         else return Usage();
     }
     const Pool pool(pack);
@@ -361,6 +410,7 @@ int main(int argc, char** argv) {
                 const PoolTarget target = pool.Draw(kind, rng);
                 const unsigned sceneSeed = static_cast<unsigned>(rng.uniform(1, 1 << 30));
                 if (!onlyKind.empty() && onlyKind != KindName(kind)) continue;
+                if (!onlyCondition.empty() && onlyCondition != SceneConditionName(condition)) continue;
                 // Several targets are loaded, as in the app: the drawn one first, then decoys that never appear.
                 std::vector<std::shared_ptr<Dataset>> datasets;
                 double ms = -1;
@@ -392,7 +442,10 @@ int main(int argc, char** argv) {
                                                   static_cast<std::size_t>(im.stride)));
                     }
                 }
-                const Score ours = RunOurs(seq, datasets, scene.Intrinsics());
+                if (trace.lines)
+                    std::printf("%s %s %s, scene seed %u\n", KindName(kind), SceneConditionName(condition),
+                                target.name.c_str(), sceneSeed);
+                const Score ours = RunOurs(seq, datasets, scene.Intrinsics(), trace);
                 PrintRow("ours", KindName(kind), std::string(SceneConditionName(condition)), ours);
                 oursByKind[KindName(kind)].Add(ours);
                 oursByCondition[SceneConditionName(condition)].Add(ours);

@@ -64,11 +64,25 @@ TEST_P(PlainCard, IsFoundAndShownOnlyWhereItIs) {
 
 // The blurred and the dim card were never found before the tracker looked for bright paper; the over-bright
 // one (two fifths of its frame clipped) was lost in a tenth of its frames. The heavily blurred one is still
-// lost for half of its frames.
+// lost for a third of its frames.
 INSTANTIATE_TEST_SUITE_P(BlurredDimOrOverBright, PlainCard,
                          ::testing::Values(CardCase{"blurred", SceneCondition::Blur, 11, 1, 40},
                                            CardCase{"dim", SceneCondition::Light, 17, 7, 90},
                                            CardCase{"overbright", SceneCondition::Light, 18, 8, 92}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Cards and scenes the bench drew. Under heavy blur the flow slid along the cards' smeared edges or found
+// nothing to follow, and the tracker found them in 0 to 93 % of their frames; it now fits their outline to
+// their edges round the last pose. A card with a triangle and one word holds too few corners to register
+// on at all (0 %). Fingers over a card's edge bit into its outline, which the outline search then did not
+// take for a quadrilateral (0 and 7 %), and the flow on the moving hand dragged the outline out of shape.
+INSTANTIATE_TEST_SUITE_P(SmallBlurredCoveredOrBare, PlainCard,
+                         ::testing::Values(CardCase{"blurredFar", SceneCondition::Blur, 594883, 427830156, 95},
+                                           CardCase{"blurredNear", SceneCondition::Blur, 16585, 573256616, 97},
+                                           CardCase{"blurredSwinging", SceneCondition::Blur, 926718, 83383847, 95},
+                                           CardCase{"fingersOnEdge", SceneCondition::Hand, 110914, 828865046, 30},
+                                           CardCase{"handOverLogo", SceneCondition::Hand, 503039, 225333394, 55},
+                                           CardCase{"triangleAndWord", SceneCondition::Steady, 117139, 585939217, 95}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
