@@ -1,5 +1,6 @@
 #include "app/detail/DetailConstellation.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 
@@ -45,9 +46,21 @@ void DetailConstellation::Start() {
     CreateSkybox();
     CreateStars();
     CreateLines();
+    if (auto* camera = gameObject()->GetComponentInChildren<Camera>(true)) {
+        Transform* eye = camera->transform();
+        const Vector3 angles = eye->EulerAngles();
+        // Distance 0: the camera turns on the spot instead of orbiting, and pinching cannot move it.
+        look.Load(eye, angles.x > 180 ? angles.x - 360 : angles.x, angles.y, 0, 0, 0, -80, 80, eye->Position());
+    }
 }
 
-void DetailConstellation::CreateSkybox() { Dress("Constellation_Skybox", transform()); }
+void DetailConstellation::Update() { look.InputStep(); }
+void DetailConstellation::LateUpdate() { look.ApplyStep(); }
+
+void DetailConstellation::CreateSkybox() {
+    Transform* sky = transform()->Find("Sky");
+    Dress("Constellation_Skybox", sky ? sky : transform());
+}
 void DetailConstellation::CreateStars() { DressAllBelow(TransformStarsParent.Get(), "Constellation_StarElement"); }
 void DetailConstellation::CreateLines() { DressAllBelow(TransformLinesParent.Get(), "Constellation_LineElement"); }
 

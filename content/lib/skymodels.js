@@ -3,7 +3,7 @@
 // its own camera and the constellation's stars and line segments, laid out as the sky shows them from
 // the Earth: the constellation's centre straight ahead (+z), celestial north up (+y), east to the left.
 // The app's DetailConstellation dresses the points (a marker on every star point, a segment on every
-// line point) and adds the sky; a line point's scale along z is the segment's length.
+// line point) and adds the sky under "Sky"; a line point's scale along z is the segment's length.
 const path = require('path');
 const { writeFileIfChanged, mkdirp } = require('./util');
 
@@ -20,6 +20,20 @@ function frame(ra0, dec0) {
   const east = [-Math.sin(ra0 * DEG), Math.cos(ra0 * DEG), 0];
   const north = [-Math.sin(dec0 * DEG) * Math.cos(ra0 * DEG), -Math.sin(dec0 * DEG) * Math.sin(ra0 * DEG), Math.cos(dec0 * DEG)];
   return (ra, dec) => { const v = unit(ra, dec); return [-dot(v, east) * DISTANCE, dot(v, north) * DISTANCE, dot(v, c) * DISTANCE]; };
+}
+
+// The turn of the sky sphere (an inside-out sphere showing nightsky.js's picture) into this frame: the
+// sphere's x, y and z axes point at ra 270° dec 0, at the north pole and at ra 0° dec 0; as Euler angles
+// in the engine's order (z, then x, then y).
+function skyRotation(ra0, dec0) {
+  const east = [-Math.sin(ra0 * DEG), Math.cos(ra0 * DEG), 0];
+  const c = unit(ra0, dec0);
+  const north = [-Math.sin(dec0 * DEG) * Math.cos(ra0 * DEG), -Math.sin(dec0 * DEG) * Math.sin(ra0 * DEG), Math.cos(dec0 * DEG)];
+  const local = (e) => [-dot(e, east), dot(e, north), dot(e, c)];
+  const cols = [local([0, -1, 0]), local([0, 0, 1]), local([1, 0, 0])];
+  const m = (r, k) => cols[k][r]; // row r, column k
+  const x = Math.asin(Math.max(-1, Math.min(1, -m(1, 2))));
+  return [round(x / DEG), round(Math.atan2(m(0, 2), m(2, 2)) / DEG), round(Math.atan2(m(1, 0), m(1, 1)) / DEG)];
 }
 
 // Euler angles (x pitch, y yaw; degrees) that turn +z toward `d`.
@@ -58,6 +72,7 @@ function model(k) {
     children: [
       { name: 'Camera', layer: 'Detail', components: [{ type: 'Camera', fieldOfView: round(fov), nearClipPlane: 0.1, farClipPlane: 100,
         clearFlags: 'SolidColor', backgroundColor: '#040914', depth: 5, cullingMask: 256, rect: [0, 0, 0.6, 1] }] },
+      { name: 'Sky', layer: 'Detail', transform: { rotation: skyRotation(k.ra, k.dec) } },
       { name: 'Stars', layer: 'Detail', children: [...stars.values()].map(point) },
       { name: 'Lines', layer: 'Detail', children: lines },
     ],
@@ -70,4 +85,4 @@ function constellationModels(out, cons) {
   return cons.length;
 }
 
-module.exports = { constellationModels };
+module.exports = { constellationModels, skyRotation, frame };

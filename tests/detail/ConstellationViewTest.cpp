@@ -1,8 +1,10 @@
 // The constellation model and its view: the dressing of every star and line point at any depth (and of
-// none of the markers), the picture of the UI language, the narration, and closing with the model.
+// none of the markers), the sky under the model's turned "Sky", turning the model's camera by drag, the
+// picture of the UI language, the narration, and closing with the model.
 #include "app/detail/DetailConstellation.h"
 #include "tests/detail/DetailFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 
@@ -34,14 +36,25 @@ protected:
           "children": [
             {"name": "Stars", "children": [{"name": "S0", "children": [{"name": "S0a"}]}, {"name": "S1"}]},
             {"name": "Lines", "children": [{"name": "L0", "transform": {"scale": [1, 1, 3]}}]}]})");
-        WriteAsset("Text_Constellation_CN.csv", "# Constellations\nOri,猎户座,Orion,冬季夜空中最显眼的星座。\n");
-        WriteAsset("Text_Constellation_EN.csv", "# Constellations\nOri,Orion,猎户座,The brightest constellation of winter.\n");
+        // As the content build writes them: the model's own camera at the centre of its sky, and the
+        // turn of the sky picture to the model's frame.
+        WriteResource("BlueprintConstellation/Model_Cas.json", R"({"name": "Model_Cas", "components": [
+            {"type": "DetailConstellation", "m_ViewModeType": "Constellation", "TransformStarsParent": "Stars",
+             "TransformLinesParent": "Lines"}],
+          "children": [
+            {"name": "Camera", "layer": "Detail", "components": [{"type": "Camera", "fieldOfView": 40,
+             "clearFlags": "SolidColor", "depth": 5, "cullingMask": 256, "rect": [0, 0, 0.6, 1]}]},
+            {"name": "Sky", "transform": {"rotation": [-58.5, 19.4, -16.7]}},
+            {"name": "Stars", "children": [{"name": "S0", "transform": {"position": [0, 0, 10]}}]},
+            {"name": "Lines"}]})");
+        WriteAsset("Text_Constellation_CN.csv", "# Constellations\nOri,猎户座,Orion,冬季夜空中最显眼的星座。\nCas,仙后座,Cassiopeia,W 形的星座。\n");
+        WriteAsset("Text_Constellation_EN.csv", "# Constellations\nOri,Orion,猎户座,The brightest constellation of winter.\nCas,Cassiopeia,仙后座,The W of the northern sky.\n");
         content.Write("assets/Texture_Constellation/Ori_cn.png", Png());
         content.Write("assets/Texture_Constellation/Ori_en.png", Png());
     }
-    GameObject* Model() const {
+    GameObject* Model(const std::string& id = "Ori") const {
         for (GameObject* root : Engine::Current()->Roots())
-            if (root->Name() == "Model_Ori(Clone)" && !root->MarkedForDestruction()) return root;
+            if (root->Name() == "Model_" + id + "(Clone)" && !root->MarkedForDestruction()) return root;
         return nullptr;
     }
 };
@@ -62,6 +75,49 @@ TEST_F(ConstellationViewTest, EveryStarAndLinePointAtAnyDepthGetsItsDressingAndT
     Transform* segment = t->Find("Lines/L0/Constellation_LineElement(Clone)");
     ASSERT_NE(segment, nullptr);
     EXPECT_NEAR(segment->LossyScale().z, 3 * segment->LocalScale().z, 1e-5);
+}
+
+TEST_F(ConstellationViewTest, TheSkyTakesTheModelsTurnAndADragTurnsTheCameraOnTheSpot) {
+    Start();
+    ASSERT_TRUE(Open("Constellation", "Cas"));
+    app->Step(2);
+    GameObject* model = Model("Cas");
+    ASSERT_NE(model, nullptr);
+    Transform* sky = model->transform()->Find("Sky/Constellation_Skybox(Clone)");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_LT(Quaternion::Angle(sky->Rotation(), Quaternion::Euler(-58.5f, 19.4f, -16.7f)), 0.01f);
+
+    Transform* eye = model->GetComponentInChildren<Camera>(true)->transform();
+    const Vector3 place = eye->Position();
+    EXPECT_LT(Vector3::Distance(eye->Forward(), Vector3::forward), 1e-4f);  // on the figure at first
+
+    // Sideways: the camera turns about the vertical and stays where it is.
+    app->TouchBegin({300, 500});
+    app->Step();
+    for (int i = 1; i <= 10; ++i) {
+        app->TouchMove({300 + 20.0f * static_cast<float>(i), 500});
+        app->Step();
+    }
+    app->TouchEnd({500, 500});
+    app->Step();
+    const Vector3 turned = eye->Forward();
+    EXPECT_GT(Vector3::Angle(turned, Vector3::forward), 5.0f);
+    EXPECT_NEAR(turned.y, 0, 1e-4f);
+    EXPECT_LT(Vector3::Distance(eye->Position(), place), 1e-4f);
+
+    // Stroke after stroke upwards: the pitch stops at 80 degrees.
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        app->TouchBegin({300, 100});
+        app->Step();
+        for (int i = 1; i <= 30; ++i) {
+            app->TouchMove({300, 100 + 30.0f * static_cast<float>(i)});
+            app->Step();
+        }
+        app->TouchEnd({300, 1000});
+        app->Step();
+    }
+    EXPECT_NEAR(Vector3::Angle(eye->Forward(), Vector3::up), 10, 0.05f);
+    EXPECT_LT(Vector3::Distance(eye->Position(), place), 1e-4f);
 }
 
 TEST_F(ConstellationViewTest, TheViewShowsThePictureOfTheUiLanguageAndNarratesOnce) {
