@@ -147,8 +147,9 @@ bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fit
                 int taken = 0;
                 ramps.clear();
                 for (const auto& [top, peak] : peaks) {
+                    const int at = peak;  // a lambda may not name a structured binding before C++20 in clang 14
                     if (std::any_of(ramps.begin(), ramps.end(),
-                                    [&](const auto& r) { return peak >= r.first && peak <= r.second; }))
+                                    [at](const auto& r) { return at >= r.first && at <= r.second; }))
                         continue;
                     int from = peak, to = peak;
                     while (from > 1 && s(from - 1) >= kRampShare * top) --from;
