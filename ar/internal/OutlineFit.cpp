@@ -147,7 +147,7 @@ bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fit
                 int taken = 0;
                 ramps.clear();
                 for (const auto& [top, peak] : peaks) {
-                    const int at = peak;  // a lambda may not name a structured binding before C++20 in clang 14
+                    const int at = peak;  // clang before 16 cannot capture a structured binding
                     if (std::any_of(ramps.begin(), ramps.end(),
                                     [at](const auto& r) { return at >= r.first && at <= r.second; }))
                         continue;
