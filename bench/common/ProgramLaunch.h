@@ -1,10 +1,11 @@
 #pragma once
-// What the benches that launch the real program share: a returning user's stored settings, the launch
-// itself (output thrown away), reading the program's log, and the median of the runs.
+// What the benches that launch the real program share: their options, a returning user's stored settings,
+// the launch itself (output thrown away), reading the program's log, and the median of the runs.
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,43 @@
 #include <vector>
 
 namespace globe::bench {
+
+// --seed N, --runs N, --program FILE, --content DIR, and --seconds S for a bench that takes a length.
+struct ProgramBenchOptions {
+    unsigned seed = 1;
+    int runs = 3;
+    double seconds = 0;  // 0: the bench takes no --seconds
+    std::string program = GLOBE_BENCH_PROGRAM;
+    std::string content = GLOBE_BENCH_PACK;
+};
+
+// Reads the options over `o`'s defaults; false, with the usage written, on anything else.
+inline bool ReadProgramBenchOptions(int argc, char** argv, const char* name, ProgramBenchOptions& o) {
+    const bool takesSeconds = o.seconds > 0;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string a = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (value && a == "--seed") o.seed = static_cast<unsigned>(std::atoi(value));
+        else if (value && a == "--runs") o.runs = std::max(1, std::atoi(value));
+        else if (value && takesSeconds && a == "--seconds") o.seconds = std::max(1.0, std::atof(value));
+        else if (value && a == "--program") o.program = value;
+        else if (value && a == "--content") o.content = value;
+        else {
+            std::fprintf(stderr, "usage: %s [--seed N] [--runs N]%s [--program FILE] [--content DIR]\n", name,
+                         takesSeconds ? " [--seconds S]" : "");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the program and its pack are there; says so when not, since a bench then measures nothing.
+inline bool ProgramAndPackPresent(const ProgramBenchOptions& o, const char* name) {
+    if (std::filesystem::exists(o.program) && std::filesystem::exists(o.content)) return true;
+    std::printf("%s: no program or content pack here (%s, %s); nothing measured\n", name, o.program.c_str(),
+                o.content.c_str());
+    return false;
+}
 
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);

@@ -156,27 +156,15 @@ std::map<std::string, double> RunOnce(const std::string& program, const std::str
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned seed = 1;
-    int runs = 3;
-    double seconds = 5;
-    std::string program = GLOBE_BENCH_PROGRAM, content = GLOBE_BENCH_PACK;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-        else if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--seconds") seconds = std::max(1.0, std::atof(argv[i + 1]));
-        else if (a == "--program") program = argv[i + 1];
-        else if (a == "--content") content = argv[i + 1];
-        else {
-            std::fprintf(stderr, "usage: bench-standby [--seed N] [--runs N] [--seconds S] [--program FILE] [--content DIR]\n");
-            return 2;
-        }
-    }
-    if (!fs::exists(program) || !fs::exists(content)) {
-        std::printf("bench-standby: no program or content pack here (%s, %s); nothing measured\n", program.c_str(),
-                    content.c_str());
-        return 0;
-    }
+    bench::ProgramBenchOptions options;
+    options.runs = 3;
+    options.seconds = 5;
+    if (!bench::ReadProgramBenchOptions(argc, argv, "bench-standby", options)) return 2;
+    if (!bench::ProgramAndPackPresent(options, "bench-standby")) return 0;
+    const unsigned seed = options.seed;
+    const int runs = options.runs;
+    const double seconds = options.seconds;
+    const std::string program = options.program, content = options.content;
     // Landforms with a model of their own (the standard view), and the panoramas.
     const std::vector<std::string> landforms = {"Everest", "Alps", "Kilimanjaro", "GreatRiftValley", "GrandCanyon", "Andes"};
     const std::vector<Kind> kinds = {

@@ -64,25 +64,13 @@ Times TimeLaunch(const std::string& program, const std::string& content, bool he
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned seed = 1;
-    int runs = 7;
-    std::string program = GLOBE_BENCH_PROGRAM, content = GLOBE_BENCH_PACK;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-        else if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--program") program = argv[i + 1];
-        else if (a == "--content") content = argv[i + 1];
-        else {
-            std::fprintf(stderr, "usage: bench-startup [--seed N] [--runs N] [--program FILE] [--content DIR]\n");
-            return 2;
-        }
-    }
-    if (!fs::exists(program) || !fs::exists(content)) {
-        std::printf("bench-startup: no program or content pack here (%s, %s); nothing measured\n", program.c_str(),
-                    content.c_str());
-        return 0;
-    }
+    bench::ProgramBenchOptions options;
+    options.runs = 7;
+    if (!bench::ReadProgramBenchOptions(argc, argv, "bench-startup", options)) return 2;
+    if (!bench::ProgramAndPackPresent(options, "bench-startup")) return 0;
+    const unsigned seed = options.seed;
+    const int runs = options.runs;
+    const std::string program = options.program, content = options.content;
     const char* windows[] = {"1280x720", "1920x1080", "800x600", "2560x1080", "1024x768"};
     const char* langs[] = {"CN", "EN"};
     std::mt19937 rng(seed);
