@@ -32,7 +32,7 @@ namespace {
 
 using test::LoopbackHttpsServer;
 
-constexpr const char* ProxyKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* ProxyKey = "made-up-proxy-test-key";
 
 // The proxy serving on a free loopback port in a thread of its own, in front of `upstream`.
 class RunningProxy {
