@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,21 @@ inline bool ProgramAndPackPresent(const ProgramBenchOptions& o, const char* name
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A launch's window and language, drawn as users' differ: window first, then language.
+inline std::string DrawWindow(std::mt19937& rng) {
+    static const char* const windows[] = {"1280x720", "1920x1080", "800x600", "2560x1080", "1024x768"};
+    return windows[rng() % std::size(windows)];
+}
+inline std::string DrawLanguage(std::mt19937& rng) {
+    static const char* const langs[] = {"CN", "EN"};
+    return langs[rng() % std::size(langs)];
+}
+
+// A folder of this run's own for a bench's data and logs.
+inline std::filesystem::path ScratchFolder(const char* name) {
+    return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
 }
 
 // The stored settings of a returning user: the privacy terms agreed, a globe chosen, the camera allowed.

@@ -107,18 +107,16 @@ int main(int argc, char** argv) {
     const unsigned seed = options.seed;
     const int runs = options.runs;
     const std::string program = options.program, content = options.content;
-    const char* windows[] = {"1280x720", "1920x1080", "800x600", "2560x1080", "1024x768"};
-    const char* langs[] = {"CN", "EN"};
     std::mt19937 rng(seed);
-    const fs::path folder = fs::temp_directory_path() / ("globe-bench-memory-" + std::to_string(getpid()));
+    const fs::path folder = bench::ScratchFolder("globe-bench-memory");
     std::printf("bench-memory seed %u, %d runs a module, peak resident MiB of the whole process (medians)\n", seed,
                 runs);
     for (const Module& module : kModules) {
         std::vector<double> peaks;
         int unseen = 0;
         for (int r = 0; r < runs; ++r) {
-            const std::string window = windows[rng() % std::size(windows)];
-            std::string lang = langs[rng() % std::size(langs)];
+            const std::string window = bench::DrawWindow(rng);
+            std::string lang = bench::DrawLanguage(rng);
             if (module.chineseOnly) lang = "CN";
             const Run run = Measure(program, content, module.steps(rng), lang, window, folder);
             if (run.peakMiB < 0) continue;

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         {"panorama", "VR", "GUIDetailVR(Clone)", false, {"StarrySky", "Desert", "Ocean", "Mountains", "Grassland", "Polar"}},
     };
     std::mt19937 rng(seed);
-    const fs::path folder = fs::temp_directory_path() / ("globe-bench-standby-" + std::to_string(getpid()));
+    const fs::path folder = bench::ScratchFolder("globe-bench-standby");
     std::printf("bench-standby seed %u, %d runs of %.0f s per kind, cores (CPU seconds per second)\n", seed, runs, seconds);
     const char* groups[] = {"total", "main", "rasterising", "tracker", "camera", "other"};
     for (const Kind& kind : kinds) {

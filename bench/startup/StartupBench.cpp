@@ -71,10 +71,8 @@ int main(int argc, char** argv) {
     const unsigned seed = options.seed;
     const int runs = options.runs;
     const std::string program = options.program, content = options.content;
-    const char* windows[] = {"1280x720", "1920x1080", "800x600", "2560x1080", "1024x768"};
-    const char* langs[] = {"CN", "EN"};
     std::mt19937 rng(seed);
-    const fs::path folder = fs::temp_directory_path() / ("globe-bench-startup-" + std::to_string(getpid()));
+    const fs::path folder = bench::ScratchFolder("globe-bench-startup");
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     std::printf("bench-startup seed %u, %d warm runs, ms from launch (medians)\n", seed, runs);
     for (bool headless : {true, false}) {
@@ -86,8 +84,8 @@ int main(int argc, char** argv) {
         std::vector<double> first, entry;
         int failed = 0;
         for (int r = 0; r < runs; ++r) {
-            const std::string window = windows[rng() % std::size(windows)];
-            const std::string lang = langs[rng() % std::size(langs)];
+            const std::string window = bench::DrawWindow(rng);
+            const std::string lang = bench::DrawLanguage(rng);
             const Times t = TimeLaunch(program, content, headless, lang, window, folder);
             if (t.entry < 0) {
                 ++failed;
