@@ -50,6 +50,33 @@ TEST_F(ScienceTest, ElementButtonsRunFromMinus900ToMinus100JoinedByLinesExceptTh
     }
 }
 
+// The buttons are placed from the window's middle: the bar under them must be too, or at 21:9 they float
+// off its right end.
+TEST_F(ScienceTest, ElementButtonsStandOnTheirBarAtEveryWindowWidth) {
+    for (const Vector2 size : {Vector2{1280, 720}, Vector2{800, 600}, Vector2{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        Start();
+        app->Backend().screenSize = size;
+        app->Step(2);
+        Open("Three");
+        app->Step(2);
+        GameObject* bar = app->Find("UILesson(Clone)/ElementBar");
+        ASSERT_NE(bar, nullptr);
+        Vector3 b[4];
+        bar->rectTransform()->GetWorldCorners(b);
+        const auto buttons = View()->GetComponentsInChildren<UILessonUIElementButton>(true);
+        ASSERT_EQ(buttons.size(), 3u);
+        for (UILessonUIElementButton* button : buttons) {
+            Vector3 c[4];
+            button->rectTransform()->GetWorldCorners(c);
+            EXPECT_GE(c[0].x, b[0].x);
+            EXPECT_LE(c[2].x, b[2].x);
+            EXPECT_GE(c[0].y, b[0].y);
+            EXPECT_LE(c[2].y, b[2].y);
+        }
+    }
+}
+
 TEST_F(ScienceTest, SwitchingPagesShowsEachPagesTextsMarkerModelAndNarration) {
     Start();
     Open("Two");
