@@ -5,6 +5,7 @@ const fs = require('fs');
 const path = require('path');
 const { pool, xmlEscape, run, mkdirp } = require('./util');
 const { svgToPng, svgToJpg, svgToPdf, dataUri, wrap, FONT } = require('./raster');
+const { skyPanorama } = require('./skypanorama');
 
 const EARTH = '/usr/share/xplanet/images/earth.jpg';
 const T = (x, y, size, text, extra = '') => `<text x="${x}" y="${y}" font-family="${FONT}" font-size="${size}" ${extra}>${xmlEscape(text)}</text>`;
@@ -163,7 +164,8 @@ ${names}</svg>`;
   });
 }
 
-// Equirectangular panoramas 4096 x 2048: the real night sky, and five drawn landscapes.
+// Equirectangular panoramas 4096 x 2048: the real night sky at a stated place and time (skypanorama.js),
+// and five drawn landscapes.
 async function panoramas(out, vr, stars, jobs) {
   await pool('panoramas', vr, jobs, async (v, i) => {
     const W = 4096; const H = 2048; const r = rng(100 + i);
@@ -176,28 +178,22 @@ async function panoramas(out, vr, stars, jobs) {
       }
       return d + ` L${W} ${H} Z`;
     };
-    let body;
     if (v.scene === 'sky') {
-      body = `<rect width="${W}" height="${H}" fill="#030614"/>`;
-      for (const s of stars) {
-        if (s.mag > 6) continue;
-        const x = ((180 - s.ra + 360) % 360) / 360 * W; const y = (90 - s.dec) / 180 * H;
-        body += `<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="${Math.max(0.8, 4.2 - s.mag * 0.7).toFixed(2)}" fill="#fff"/>`;
-      }
-    } else {
-      const sc = {
-        desert: { sky: ['#7fb8e8', '#f6e2b8'], layers: [['#e0b26f', 1180, 90], ['#c98e4d', 1350, 70], ['#b37338', 1550, 50]] },
-        ocean: { sky: ['#4e9de0', '#cfe8f7'], layers: [['#2a6fb0', 1030, 4], ['#1d5a93', 1300, 8], ['#164a7a', 1650, 10]] },
-        mountains: { sky: ['#5a8fd0', '#dbe9f6'], layers: [['#f4f7fb', 820, 260], ['#8796a8', 1050, 200], ['#5f6f62', 1350, 120]] },
-        grassland: { sky: ['#6fb0ea', '#e4f2fb'], layers: [['#8fbf5a', 1080, 60], ['#6fa843', 1280, 50], ['#548c34', 1550, 40]] },
-        polar: { sky: ['#8cb7dd', '#eef5fb'], layers: [['#e8f1f8', 1060, 40], ['#d6e6f2', 1300, 30], ['#c3d9ea', 1600, 20]] },
-      }[v.scene];
-      body = `<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${sc.sky[0]}"/><stop offset="0.5" stop-color="${sc.sky[1]}"/></linearGradient></defs>
-<rect width="${W}" height="${H}" fill="url(#sky)"/><circle cx="${W * 0.3}" cy="${H * 0.28}" r="70" fill="#fff6c8"/>`;
-      for (let c = 0; c < 14; c++) body += `<ellipse cx="${r() * W}" cy="${H * (0.15 + r() * 0.25)}" rx="${120 + r() * 220}" ry="${24 + r() * 30}" fill="#fff" fill-opacity="0.55"/>`;
-      sc.layers.forEach(([col, base, amp], k) => { body += `<path d="${ridge(base, amp, [2, 3, 5, 9, 17], i * 10 + k)}" fill="${col}"/>`; });
-      body += `<rect y="${H * 0.9}" width="${W}" height="${H * 0.1}" fill="${sc.layers[2][0]}"/>`;
+      await svgToJpg(skyPanorama(stars), path.join(out, v.id + '.jpg'), W, H, 85);
+      return;
     }
+    const sc = {
+      desert: { sky: ['#7fb8e8', '#f6e2b8'], layers: [['#e0b26f', 1180, 90], ['#c98e4d', 1350, 70], ['#b37338', 1550, 50]] },
+      ocean: { sky: ['#4e9de0', '#cfe8f7'], layers: [['#2a6fb0', 1030, 4], ['#1d5a93', 1300, 8], ['#164a7a', 1650, 10]] },
+      mountains: { sky: ['#5a8fd0', '#dbe9f6'], layers: [['#f4f7fb', 820, 260], ['#8796a8', 1050, 200], ['#5f6f62', 1350, 120]] },
+      grassland: { sky: ['#6fb0ea', '#e4f2fb'], layers: [['#8fbf5a', 1080, 60], ['#6fa843', 1280, 50], ['#548c34', 1550, 40]] },
+      polar: { sky: ['#8cb7dd', '#eef5fb'], layers: [['#e8f1f8', 1060, 40], ['#d6e6f2', 1300, 30], ['#c3d9ea', 1600, 20]] },
+    }[v.scene];
+    let body = `<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="${sc.sky[0]}"/><stop offset="0.5" stop-color="${sc.sky[1]}"/></linearGradient></defs>
+<rect width="${W}" height="${H}" fill="url(#sky)"/><circle cx="${W * 0.3}" cy="${H * 0.28}" r="70" fill="#fff6c8"/>`;
+    for (let c = 0; c < 14; c++) body += `<ellipse cx="${r() * W}" cy="${H * (0.15 + r() * 0.25)}" rx="${120 + r() * 220}" ry="${24 + r() * 30}" fill="#fff" fill-opacity="0.55"/>`;
+    sc.layers.forEach(([col, base, amp], k) => { body += `<path d="${ridge(base, amp, [2, 3, 5, 9, 17], i * 10 + k)}" fill="${col}"/>`; });
+    body += `<rect y="${H * 0.9}" width="${W}" height="${H * 0.1}" fill="${sc.layers[2][0]}"/>`;
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}">${body}</svg>`;
     await svgToJpg(svg, path.join(out, v.id + '.jpg'), W, H, 85);
   });
