@@ -2,6 +2,7 @@
 // button of every scene and screen template inside the window and clear of the other buttons. Upright
 // (phones and tablets held upright), the screens a family meets first have layouts of their own that do
 // the same, and every other screen is covered by the "turn your phone" screen.
+#include "app/content/sound/Captions.h"
 #include "app/shell/GUITurnPhone.h"
 #include "app/shell/PortraitLayout.h"
 #include "tests/support/TestApp.h"
@@ -178,6 +179,44 @@ TEST_F(ScreenFitTest, UprightScreensShowEveryButtonInsideTheWindowAndClearOfTheO
             app->Step(2);
             EXPECT_NEAR(upright, canvas->ScaleFactor(), 0.01f * upright);
             app->Backend().screenSize = size;
+            GameObject::Destroy(o);
+            app->Step();
+        }
+    }
+}
+
+// Narration captions run along the bottom of the window over the view that speaks: the strip keeps clear
+// of the view's buttons (the panorama's gyroscope switch and the detail views' replay and photo buttons
+// lay under it), beside them when there is room and above them when not.
+TEST_F(ScreenFitTest, TheCaptionStripKeepsClearOfTheButtonsOfTheNarratingViews) {
+    const char* const views[] = {"GUIDetailVR", "GUIDetailStandard", "GUIDetailImageText", "GUIDetailCountry",
+                                 "GUIDetailSolarTerm", "GUIDetailConstellation", "GUIDetailWorldSection",
+                                 "GUIDetailQuestionsAnswers"};
+    std::vector<Vector2> sizes(std::begin(kLandscape), std::end(kLandscape));
+    sizes.insert(sizes.end(), std::begin(kUpright), std::end(kUpright));
+    for (const Vector2 size : sizes) {
+        app->Backend().screenSize = size;
+        for (const char* view : views) {
+            SCOPED_TRACE(std::string(view) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            GameObject* o = Instantiate(view);
+            ASSERT_NE(o, nullptr);
+            UICaptionStrip::Show("A caption");
+            app->Step(2);
+            GameObject* strip = app->Find("UICaptionStrip(Clone)/Strip");
+            ASSERT_NE(strip, nullptr);
+            Vector3 c[4];
+            strip->rectTransform()->GetWorldCorners(c);
+            const Vector2 low{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)};
+            const Vector2 high{std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+            // Never squeezed into a corner: at least half the window wide, in the window's lower half.
+            EXPECT_GE(high.x - low.x, size.x * 0.45f);
+            EXPECT_LE(high.y, size.y * 0.5f);
+            for (const ScreenBox& b : Buttons(o)) {
+                const float w = std::min(high.x, b.high.x) - std::max(low.x, b.low.x);
+                const float h = std::min(high.y, b.high.y) - std::max(low.y, b.low.y);
+                EXPECT_FALSE(w > 1 && h > 1) << "under the captions: " << b.path;
+            }
+            UICaptionStrip::Hide();
             GameObject::Destroy(o);
             app->Step();
         }

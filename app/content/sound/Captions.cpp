@@ -1,7 +1,10 @@
 #include "app/content/sound/Captions.h"
 
+#include "app/content/sound/CaptionClearance.h"
+
 #include "app/content/sound/SoundEmitter.h"
 #include "engine/audio/Audio.h"
+#include "engine/backend/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -9,6 +12,14 @@
 #include "engine/scene/Startup.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TextAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace globe::app {
 
@@ -29,7 +40,46 @@ std::string Captions::CaptionOf(const std::string& clipPath) {
     return text ? text->Text() : "";
 }
 
-void UICaptionStrip::Bind(ClassBinder<UICaptionStrip>& b) { b.Field("CaptionText", &UICaptionStrip::CaptionText); }
+void UICaptionStrip::Bind(ClassBinder<UICaptionStrip>& b) {
+    b.Field("CaptionText", &UICaptionStrip::CaptionText).Field("Strip", &UICaptionStrip::Strip);
+}
+
+void UICaptionStrip::Awake() {
+    if (RectTransform* strip = Strip.Get()) {
+        homePosition = strip->AnchoredPosition();
+        homeSize = strip->SizeDelta();
+    }
+}
+
+void UICaptionStrip::LateUpdate() {
+    RectTransform* strip = Strip.Get();
+    const Canvas* own = GetComponent<Canvas>();
+    if (!strip || !own || own->ScaleFactor() <= 0) return;
+    const float s = own->ScaleFactor();
+    // The buttons a tap reaches: those under a view's shade or panel are out of reach anyway.
+    std::vector<ScreenBox> buttons;
+    for (Canvas* c : ScreenCanvases()) {
+        if (c == own) continue;
+        for (Button* b : c->gameObject()->GetComponentsInChildren<Button>()) {
+            RectTransform* rt = b->gameObject()->rectTransform();
+            if (!rt || !b->IsInteractable()) continue;
+            Vector3 k[4];
+            rt->GetWorldCorners(k);
+            const ScreenBox box{{std::min(k[0].x, k[2].x), std::min(k[0].y, k[2].y)},
+                                {std::max(k[0].x, k[2].x), std::max(k[0].y, k[2].y)}};
+            const Graphic* hit = EventSystem::Hit((box.low + box.high) * 0.5f);
+            if (hit && hit->transform()->IsChildOf(rt)) buttons.push_back(box);
+        }
+    }
+    // The strip stretches along the bottom with its pivot at its bottom middle.
+    const StripPlace home{(homePosition.x - homeSize.x * 0.5f) * s, -(homePosition.x + homeSize.x * 0.5f) * s,
+                          homePosition.y * s};
+    const StripPlace at = ClearOfButtons(Application::ScreenSize().x, home, homeSize.y * s, buttons, 12 * s);
+    const Vector2 position{(at.left - at.right) * 0.5f / s, at.bottom / s};
+    const Vector2 size{-(at.left + at.right) / s, homeSize.y};
+    if (strip->AnchoredPosition() != position) strip->SetAnchoredPosition(position);
+    if (strip->SizeDelta() != size) strip->SetSizeDelta(size);
+}
 
 void UICaptionStrip::Show(const std::string& text) {
     if (!Instance) {

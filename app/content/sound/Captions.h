@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -25,11 +26,13 @@ public:
     static std::string CaptionOf(const std::string& clipPath);
 };
 
-// The caption strip ("UICaptionStrip"): one at a time, made by Show and destroyed by Hide.
+// The caption strip ("UICaptionStrip"): one at a time, made by Show and destroyed by Hide. It keeps
+// clear of the buttons of the screens under it (CaptionClearance.h).
 class UICaptionStrip : public Component {
 public:
     static inline Ref<UICaptionStrip> Instance;
     Ref<Text> CaptionText;
+    Ref<RectTransform> Strip;
 
     // Shows `text` in the strip, making the strip if there is none.
     static void Show(const std::string& text);
@@ -39,7 +42,12 @@ public:
     static void Bind(ClassBinder<UICaptionStrip>& b);
 
 protected:
+    void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    Vector2 homePosition, homeSize;  // the template's place, stretched along the bottom
 };
 
 // Shows a clip's caption for as long as it lives, when captions are on and the clip has one.
