@@ -45,14 +45,16 @@ const char* const kScreens[] = {
     "GuiAlertTexture"};
 
 // The scenes and screens that must be usable upright: consent, the entry screen and what leads from it
-// to the globe, the globe with its categories, the detail views, the quiz and the map puzzle.
-const char* const kUprightScenes[] = {"SceneEnter", "SceneMainAR"};
+// to the globe, the globe with its categories, the detail views with their shows' labels, the weather,
+// the quiz, the map puzzle and the lesson menu.
+const char* const kUprightScenes[] = {"SceneEnter", "SceneMainAR", "SceneScienceAR"};
 const char* const kUprightScreens[] = {
     "GUIServerPrivacy",      "GUISetting",           "GUIAlertCancelOK",        "GUISetArTarget_CN",
     "GUISetArTarget_EN",     "GuiPermissionRequest", "GUIAlertScanning",        "UIDialogSpellMap",
     "UIDialogSpellMapGraphic", "UIDialogSMGameOver", "GUIDetailStandard",       "GUIDetailImageText",
     "GUIDetailCountry",      "GUIDetailSolarTerm",   "GUIDetailConstellation",  "GUIDetailWorldSection",
-    "GUIDetailVR",           "GUIDetailQueryWeather", "GUIDetailQuestionsAnswers", "GUITakePhoto_CN"};
+    "GUIDetailVR",           "GUIDetailQueryWeather", "GUIDetailQuestionsAnswers", "GUITakePhoto_CN",
+    "GUIDetailWeather",      "TargetStructureoftheearthUI", "Nature_Wind",          "Nature_FormationofrainUI"};
 
 // A button inside a scrolling or clipped list may lie outside the window: the list scrolls it in. The
 // puzzle's regions are buttons hit by their shapes, whose boxes overlap as neighbours do.
@@ -191,7 +193,7 @@ TEST_F(ScreenFitTest, UprightScreensShowEveryButtonInsideTheWindowAndClearOfTheO
 TEST_F(ScreenFitTest, TheCaptionStripKeepsClearOfTheButtonsOfTheNarratingViews) {
     const char* const views[] = {"GUIDetailVR", "GUIDetailStandard", "GUIDetailImageText", "GUIDetailCountry",
                                  "GUIDetailSolarTerm", "GUIDetailConstellation", "GUIDetailWorldSection",
-                                 "GUIDetailQuestionsAnswers"};
+                                 "GUIDetailQuestionsAnswers", "GUIDetailWeather"};
     std::vector<Vector2> sizes(std::begin(kLandscape), std::end(kLandscape));
     sizes.insert(sizes.end(), std::begin(kUpright), std::end(kUpright));
     for (const Vector2 size : sizes) {
@@ -258,14 +260,18 @@ TEST_F(ScreenFitTest, AnUprightWindowOverALandscapeOnlyScreenAsksToTurnThePhoneA
     app->GetEngine().Scenes().LoadScene("SceneScienceAR");
     ASSERT_TRUE(app->StepUntil([&] { return app->GetEngine().Scenes().ActiveScene() == "SceneScienceAR"; }, 60));
     app->Step(2);
-    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_FALSE(panel->ActiveInHierarchy());  // so has the lesson menu
+    GameObject* lesson = Instantiate("UILesson");
+    ASSERT_NE(lesson, nullptr);
+    app->Step(2);
+    EXPECT_TRUE(panel->ActiveInHierarchy());  // a lesson has none
     Vector3 c[4];
     panel->rectTransform()->GetWorldCorners(c);
     EXPECT_NEAR(c[0].x, 0, 1);
     EXPECT_NEAR(c[0].y, 0, 1);
     EXPECT_NEAR(c[2].x, 720, 1);
     EXPECT_NEAR(c[2].y, 1280, 1);
-    Graphic* hit = EventSystem::Hit({360, 400});  // over the lesson menu
+    Graphic* hit = EventSystem::Hit({52, 1246});  // over the lesson's back button
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->transform()->IsChildOf(panel->transform()));
     app->Backend().screenSize = {1280, 720};
