@@ -249,7 +249,7 @@ TEST_F(ScreenFitTest, TurningUprightAndBackRestoresTheLandscapeLayout) {
     EXPECT_EQ(corners(), before);
 }
 
-TEST_F(ScreenFitTest, AnUprightWindowOverALandscapeOnlyScreenAsksToTurnThePhoneAndTakesTheTouches) {
+TEST_F(ScreenFitTest, AnUprightWindowOverALandscapeOnlyScreenAsksToTurnThePhoneTakesTheTouchesAndLeadsBack) {
     app->Step(3);
     GameObject* panel = app->Find("GUITurnPhone(Clone)/Panel");
     ASSERT_NE(panel, nullptr);
@@ -274,6 +274,16 @@ TEST_F(ScreenFitTest, AnUprightWindowOverALandscapeOnlyScreenAsksToTurnThePhoneA
     Graphic* hit = EventSystem::Hit({52, 1246});  // over the lesson's back button
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->transform()->IsChildOf(panel->transform()));
+    GameObject::Destroy(lesson);
+    // A phone locked upright still gets out: the screen's back button closes what it covers.
+    GameObject* menu = Instantiate("UILessonSecondaryMenu");
+    ASSERT_NE(menu, nullptr);
+    app->Step(2);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    ASSERT_TRUE(app->TapObject("GUITurnPhone(Clone)/Panel/ButtonBack"));
+    app->Step(2);
+    EXPECT_EQ(app->Find("UILessonSecondaryMenu(Clone)"), nullptr);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
     app->Backend().screenSize = {1280, 720};
     app->Step(2);
     EXPECT_FALSE(panel->ActiveInHierarchy());
