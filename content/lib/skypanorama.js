@@ -1,8 +1,8 @@
 'use strict';
 // The starry-sky panorama: the sky one stands under at a stated place and time, as an equirectangular
-// picture in horizon coordinates. North is in the middle and south at both edges, where the view opens
-// (the panorama sphere faces the picture's seam first); azimuth grows to the right, as east lies to the
-// right of north seen from inside the sphere; altitude +90 at the top row, the horizon across the middle. Every catalogue star to magnitude 6 above the horizon in its B−V colour, the constellation
+// picture in horizon coordinates. The view opens on the middle of the picture, which faces `SKY.facing`
+// (the south-east, where Orion stands); azimuth grows to the right, as east lies to the right of north
+// seen from inside the sphere; altitude +90 at the top row, the horizon across the middle. Every catalogue star to magnitude 6 above the horizon in its B−V colour, the constellation
 // figures of d3-celestial as lines, and each figure's name in Chinese and Latin beside it; below the
 // horizon a dark ground with the four points of the compass.
 const { xmlEscape } = require('./util');
@@ -15,7 +15,7 @@ const H = 2048;
 const DEG = Math.PI / 180;
 
 // The place and time the picture shows, and that the panorama's texts state.
-const SKY = { lat: 32.3, lon: 80.1, utc: Date.UTC(2026, 0, 1, 15, 0, 0) }; // 23:00 Beijing time
+const SKY = { lat: 32.3, lon: 80.1, utc: Date.UTC(2026, 0, 1, 15, 0, 0), facing: 130 }; // 23:00 Beijing time
 
 // Greenwich mean sidereal time in degrees (the usual low-precision formula, good to a second of time).
 function gmst(utcMs) {
@@ -31,7 +31,7 @@ function horizon(ra, dec, lst, lat) {
   return { az: ((az / DEG) + 360) % 360, alt: alt / DEG };
 }
 
-const pixelOf = ({ az, alt }) => [((az + 180) % 360) / 360 * W, (90 - alt) / 180 * H];
+const pixelOf = ({ az, alt }) => [((((az - SKY.facing + 180) % 360) + 360) % 360) / 360 * W, (90 - alt) / 180 * H];
 
 // Whatever is drawn within `reach` pixels of the seam is drawn on its other side too.
 const acrossSeam = (x, reach) => (x < reach ? [x, x + W] : x > W - reach ? [x, x - W] : [x]);
