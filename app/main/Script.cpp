@@ -215,50 +215,60 @@ bool Script::LeadsCluster(GameObject* o) {
     return layout && layout->CountOf(o) > 1;
 }
 
-bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool tell) const {
+bool Script::WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool lastTry) {
     Camera* camera = Camera::Main();
     if (!camera) {
-        if (tell) Log::Warning("script line {}: no main camera to see {} through", s.line, s.text);
+        if (lastTry) Log::Warning("script line {}: no main camera to see {} through", s.line, s.text);
         return false;
     }
     const Rect screen = camera->PixelRect();
-    bool found = false, chosenInSight = false;
+    // How good a press there is: the ray reaches the object's own collider first and it stands alone (2),
+    // or it leads a cluster, which a press opens (1); or something else is in front (0), and a press there
+    // would tap that instead.
+    int chosenRank = -1;
     float chosenDepth = 0;
+    bool chosenStandsIn = false;
     std::stringstream paths(s.text);
     for (std::string path; std::getline(paths, path, '|');) {
         path.erase(0, path.find_first_not_of(' '));
         path.erase(path.find_last_not_of(' ') + 1);
         GameObject* o = GameObject::Find(path);
         // An icon hidden in a cluster is reached through the icon that stands for the cluster.
-        if (GameObject* leader = LeaderOf(o)) {
+        GameObject* leader = LeaderOf(o);
+        if (leader) {
             path = path.substr(0, path.rfind('/') + 1) + leader->Name();
             o = leader;
         }
         if (!o || !o->ActiveInHierarchy()) {
-            if (tell) Log::Warning("script line {}: no shown object {} to tap", s.line, path);
+            if (lastTry) Log::Warning("script line {}: no shown object {} to tap", s.line, path);
             continue;
         }
         Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
         if (p.z <= 0 || p.x < screen.x || p.y < screen.y || p.x >= screen.XMax() || p.y >= screen.YMax()) {
-            if (tell) Log::Warning("script line {}: {} is not on the screen", s.line, path);
+            if (lastTry) Log::Warning("script line {}: {} is not on the screen", s.line, path);
             continue;
         }
         RaycastHit hit;
-        // An icon that stands for a crowd of icons zooms in when tapped, so one alone is a better pick.
-        const bool inSight = Physics::Raycast(Physics::ScreenPointToRay(camera, {p.x, p.y}), hit) &&
-                             hit.collider->transform()->IsChildOf(o->transform()) && !LeadsCluster(o);
-        if (!inSight && tell) Log::Warning("script line {}: {} is hidden from the camera or by a cluster", s.line, path);
-        // The first candidate stands in until one in sight comes; of those, the nearest wins.
-        if (!found || (inSight && (!chosenInSight || p.z < chosenDepth))) {
+        const bool reached = Physics::Raycast(Physics::ScreenPointToRay(camera, {p.x, p.y}), hit) &&
+                             hit.collider->transform()->IsChildOf(o->transform());
+        // An icon that stands for a crowd of icons opens the crowd when tapped: one alone is a better pick.
+        const int rank = !reached ? 0 : LeadsCluster(o) ? 1 : 2;
+        if (rank == 0 && lastTry) Log::Warning("script line {}: {} is hidden from the camera", s.line, path);
+        if (rank > chosenRank || (rank == chosenRank && rank > 0 && p.z < chosenDepth)) {
             out = {p.x, p.y};
             chosen = path;
-            chosenInSight = inSight;
+            chosenRank = rank;
             chosenDepth = p.z;
-            found = true;
+            chosenStandsIn = leader != nullptr;
         }
     }
-    if (found && !chosenInSight) Log::Warning("script line {}: tapping the hidden {} anyway", s.line, chosen);
-    return found;
+    if (chosenRank < 0) return false;
+    // The camera moves (a hand, the demo feed): what hides the object now may be gone in a moment, while a
+    // press now would open whatever is in front.
+    if (chosenRank == 0 && !lastTry) return false;
+    if (chosenRank == 0) Log::Warning("script line {}: tapping the hidden {} anyway", s.line, chosen);
+    standsIn = chosenStandsIn;
+    return true;
 }
 
 namespace {
@@ -319,6 +329,34 @@ bool Script::ShownPoint(const Step& s, Vector2& out, std::string& chosen) const 
     chosen = t.first;
     out = t.second;
     return true;
+}
+
+bool Script::Release(const Step& s) {
+    // Pressing on through clusters is the plain tapworld's (tapcluster presses once).
+    const bool through = s.kind == Kind::TapWorld && s.numbers.empty();
+    bool withdrawn = false;
+    if (s.kind == Kind::TapWorld) {
+        // The camera may have moved since the press: release where the object is now.
+        GameObject* o = GameObject::Find(tapped);
+        Camera* camera = Camera::Main();
+        if (o && camera) {
+            const Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
+            if (p.z > 0) point = {p.x, p.y};
+        }
+        // Pressed as the leader of a cluster that hid one of the step's objects, it may lead none by now: a
+        // release would open the leader's own view, so the press is withdrawn.
+        withdrawn = through && standsIn && !LeadsCluster(o);
+    }
+    Input::ReleaseTouch(0, point, withdrawn);
+    // A press on a cluster opens no view, so pressing again is safe, also when the camera moved under the
+    // finger and the press missed.
+    if (through && (pressedCluster || withdrawn) && ++throughs < kThroughs) {
+        if (withdrawn)
+            Log::Info("script line {}: {} stands for no cluster now; pressing again", s.line, tapped);
+        return true;
+    }
+    throughs = 0;
+    return false;
 }
 
 void Script::BeforeFrame(double now) {
@@ -387,24 +425,11 @@ void Script::BeforeFrame(double now) {
                     phase = 1;
                     return;
                 }
-                if (s.kind == Kind::TapWorld) {
-                    // The camera may have moved since the press: release where the object is now.
-                    GameObject* o = GameObject::Find(tapped);
-                    Camera* camera = Camera::Main();
-                    if (o && camera) {
-                        const Vector3 p = camera->WorldToScreenPoint(o->transform()->Position());
-                        if (p.z > 0) point = {p.x, p.y};
-                    }
-                }
-                Input::ReleaseTouch(0, point);
-                // A press on a cluster opens no view, so pressing again is safe, also when the camera moved
-                // under the finger and the press missed.
-                if (s.kind == Kind::TapWorld && s.numbers.empty() && pressedCluster && ++throughs < kThroughs) {
+                if (Release(s)) {
                     phase = 2;
                     stepStart = now;
                     return;
                 }
-                throughs = 0;
                 Next(now);
                 return;
             case Kind::DragTo:

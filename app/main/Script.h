@@ -10,7 +10,9 @@
 //                                     that does not stand for a cluster of icons (one hidden in a
 //                                     cluster is reached through the cluster); when the one pressed
 //                                     does, the press opens the cluster and, once it has settled, the
-//                                     step presses again (up to four presses)
+//                                     step presses again (up to four presses). While every one is
+//                                     hidden by something else, it waits, as for one not yet shown; a
+//                                     press through a cluster that is gone by the release is withdrawn
 //   tapcluster PATH                   one press on that 3-D object, even when it stands for a cluster
 //   tapshown N [except TEXT ...]      press and release touch 0 on the N-th (counting round, in path
 //                                     order) of the UI objects a tap at their centre reaches now (buttons,
@@ -30,9 +32,10 @@
 //   screenshot FILE                   write the next finished frame as PNG (or JPEG for .jpg / .jpeg)
 //   quit                              end the program
 // A tap, tapworld or dragto first waits up to five seconds for its object to be shown (and, for tapworld, on
-// the screen). A tap on a path that then names no object, or whose centre is covered by another UI
-// object, logs a warning and goes on; so does a tapworld on an object that is missing, hidden, behind
-// the main camera or off the screen, or when there is no main camera.
+// the screen and in sight). A tap on a path that then names no object, or whose centre is covered by another
+// UI object, logs a warning and goes on; so does a tapworld on an object that is missing, hidden, behind the
+// main camera or off the screen, or when there is no main camera, while one that something in front of it
+// still hides is pressed anyway.
 #include "engine/core/Vector.h"
 #include "engine/input/Input.h"
 
@@ -75,10 +78,12 @@ private:
     static Vector2 AimOf(GameObject& o);
     void PlaceTouches(float distance, bool begin);
     // Where the main camera shows the object of a tapworld step, and its path; false when none can be
-    // tapped, with the reasons logged when `tell`.
-    bool WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool tell) const;
+    // tapped. One that something else hides is pressed only on the `lastTry`, when the reasons are logged.
+    bool WorldPoint(const Step& s, Vector2& out, std::string& chosen, bool lastTry);
     // Where a tapshown or tapworldshown step presses now, and what; false when nothing can be.
     bool ShownPoint(const Step& s, Vector2& out, std::string& chosen) const;
+    // Lifts the finger of a tap step's press; true when a tapworld presses again.
+    bool Release(const Step& s);
 
     static constexpr double kPatience = 5;         // seconds a tap waits for its object
     static constexpr double kShownPatience = 1;    // for anything to show, in a tapshown step
@@ -88,6 +93,7 @@ private:
     static bool LeadsCluster(GameObject* o);
     int throughs = 0;
     bool pressedCluster = false;  // the tapworld pressed on an icon that stood for a cluster
+    bool standsIn = false;        // ... in place of one of the step's objects, hidden in that cluster
 
     std::vector<Step> steps;
     size_t current = 0;

@@ -1,14 +1,19 @@
 // The program's script: its steps parse, bad lines are refused with their line number, a tap waits
-// for its object to show before it gives up, and a tapshown step presses only what a finger could reach.
+// for its object to show before it gives up, a tapshown step presses only what a finger could reach, and
+// a tapworld step does not press what stands in front of its object.
 #include "app/main/Script.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/ColliderTap.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace globe {
@@ -125,6 +130,62 @@ TEST(ScriptTest, ATapWaitsForItsObjectAWhileAndThenGoesOn) {
     run(2);
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(app.LogContains("script line 2: no UI object Screen(Clone)/Never to tap"));
+}
+
+class Tapped : public Component, public ColliderTapHandler {
+public:
+    int taps = 0;
+    void OnMouseUpAsButton() override { ++taps; }
+};
+
+// The globe's icons crowd and the camera moves: an icon another one covers for a moment is pressed once it
+// is in sight, not at once on the one in front (which would open that one's view).
+TEST(ScriptTest, ATapWorldWaitsWhileSomethingInFrontHidesItsObject) {
+    TempDir content{"globe-script"};
+    TestApp app(TestAppOptions{.content = content.Path(), .boot = false});
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform()->SetPosition({0, 0, -5});
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    const auto ball = [](const char* name, Vector3 at) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(at);
+        o->AddComponent<SphereCollider>();
+        return o->AddComponent<Tapped>();
+    };
+    Tapped* icon = ball("Icon", {0, 0, 0});
+    Tapped* front = ball("Front", {0, 0, -2});
+    Tapped* away = ball("Away", {0, 0, 0});
+    away->gameObject()->SetActive(false);
+    app.Step();
+
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("tapworld Away | Icon\ntapworld Icon\n", error)) << error;
+    const auto run = [&](double seconds, const std::function<bool()>& until = [] { return false; }) {
+        const double end = Time::UnscaledTime() + seconds;
+        while (Time::UnscaledTime() < end && !script.Finished() && !until()) {
+            script.BeforeFrame(Time::UnscaledTime());
+            app.Step();
+        }
+    };
+    run(2);
+    EXPECT_EQ(front->taps + icon->taps, 0);
+    front->transform()->SetPosition({3, 0, -2});  // the one in front moves aside
+    run(0.3, [&] { return icon->taps > 0; });
+    EXPECT_EQ(icon->taps, 1);
+    EXPECT_EQ(front->taps, 0);
+    EXPECT_FALSE(app.LogContains("anyway"));
+
+    // Hidden for longer than a tap waits, it is pressed all the same, and the step says so.
+    front->transform()->SetPosition({0, 0, -2});
+    run(4);
+    EXPECT_EQ(front->taps, 0);
+    run(2);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(front->taps, 1);
+    EXPECT_EQ(icon->taps, 1);
+    EXPECT_TRUE(app.LogContains("script line 2: tapping the hidden Icon anyway"));
 }
 
 }  // namespace
