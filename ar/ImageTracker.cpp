@@ -235,7 +235,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
 
     std::vector<TrackStep> steps(m.slots.size());
     std::vector<char> found(m.slots.size(), 0), detected(m.slots.size(), 0);
-    bool searching = false, anyTracked = false;
+    bool searching = false, anyFollowed = false;
     std::vector<char> justLost(m.slots.size(), 0);
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         TrackedSlot& slot = m.slots[i];
@@ -303,12 +303,13 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                 justLost[i] = 1;
             }
         }
-        if (!slot.tracking && !found[i]) searching = true;
-        if (found[i] || slot.tracking) anyTracked = true;
+        // A carried target is not searched for: registration where its surface puts it finds it again.
+        if (!slot.tracking && !found[i] && !slot.carried) searching = true;
+        if (found[i] || slot.tracking || slot.carried) anyFollowed = true;
     }
-    // While a target is followed, the others are searched for on every few frames only, so that following
-    // stays cheap; a target entering the view is still found within that many frames.
-    if (searching && anyTracked && m.options.searchEvery > 1) searching = (m.frameNumber % m.options.searchEvery) == 0;
+    // While a target is followed (tracked or carried), the others are searched for on every few frames only,
+    // so that following stays cheap; a target entering the view is still found within that many frames.
+    if (searching && anyFollowed && m.options.searchEvery > 1) searching = (m.frameNumber % m.options.searchEvery) == 0;
     ++m.frameNumber;
 
     int frameFeatures = -1;
