@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace globe::ar {
 namespace {
@@ -99,7 +100,7 @@ struct ImageTracker::Impl {
     FrameResult result;
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
-    cv::Mat previousGray;
+    cv::Mat grayBuffer, previousGray;
     cv::Mat undistortX, undistortY, undistorted;  // maps for the given camera's lens distortion
     cv::Size undistortFor;
     double lastTime = -1;
@@ -214,8 +215,14 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
     m.result.statusReports.clear();
     m.result.infoReports.clear();
     m.result.milliseconds = 0;
-    cv::Mat gray = ToGray(frame);
+    // A colour frame is converted into a buffer of the tracker's own, which then becomes the previous frame
+    // without a copy.
+    cv::Mat gray = WrapImage(frame);
     if (gray.empty()) return m.result;
+    if (frame.channels != 1) {
+        cv::cvtColor(gray, m.grayBuffer, frame.channels == 3 ? cv::COLOR_BGR2GRAY : cv::COLOR_BGRA2GRAY);
+        gray = m.grayBuffer;
+    }
     const bool distorted = m.given.Valid() && m.given.Distorted();
     if (distorted) {
         if (m.undistortFor != gray.size()) {
@@ -235,7 +242,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
 
     std::vector<TrackStep> steps(m.slots.size());
     std::vector<char> found(m.slots.size(), 0), detected(m.slots.size(), 0);
-    bool searching = false, anyTracked = false;
+    bool searching = false, anyFollowed = false;
     std::vector<char> justLost(m.slots.size(), 0);
     for (std::size_t i = 0; i < m.slots.size(); ++i) {
         TrackedSlot& slot = m.slots[i];
@@ -303,12 +310,13 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                 justLost[i] = 1;
             }
         }
-        if (!slot.tracking && !found[i]) searching = true;
-        if (found[i] || slot.tracking) anyTracked = true;
+        // A carried target is not searched for: registration where its surface puts it finds it again.
+        if (!slot.tracking && !found[i] && !slot.carried) searching = true;
+        if (found[i] || slot.tracking || slot.carried) anyFollowed = true;
     }
-    // While a target is followed, the others are searched for on every few frames only, so that following
-    // stays cheap; a target entering the view is still found within that many frames.
-    if (searching && anyTracked && m.options.searchEvery > 1) searching = (m.frameNumber % m.options.searchEvery) == 0;
+    // While a target is followed (tracked or carried), the others are searched for on every few frames only,
+    // so that following stays cheap; a target entering the view is still found within that many frames.
+    if (searching && anyFollowed && m.options.searchEvery > 1) searching = (m.frameNumber % m.options.searchEvery) == 0;
     ++m.frameNumber;
 
     int frameFeatures = -1;
@@ -376,7 +384,10 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             m.Carry(slot, justLost[i], gray, steps[i]);
         }
     }
-    gray.copyTo(m.previousGray);
+    if (gray.data == m.grayBuffer.data)
+        std::swap(m.grayBuffer, m.previousGray);
+    else
+        gray.copyTo(m.previousGray);
     for (std::size_t i = 0; i < m.slots.size(); ++i)
         m.Finish(m.slots[i], static_cast<int>(i), found[i], detected[i], steps[i], dt, frameMean, frameFeatures,
                  gray.size());

@@ -27,7 +27,7 @@ struct TrackerOptions {
     // Detection runs on at most this many not-yet-tracked targets per frame, in turns, so that a large
     // dataset cannot stall a frame; 0 means all of them.
     int detectionsPerFrame = 2;
-    // While some target is tracked, the others are searched for on every this many frames only.
+    // While some target is tracked or carried, the others are searched for on every this many frames only.
     int searchEvery = 3;
 };
 

@@ -7,6 +7,7 @@
 #include <opencv2/video/tracking.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace globe::ar {
 
@@ -58,11 +59,9 @@ double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const c
     const ReferenceLevel& level = *chosen;
     const cv::Matx33d toLevel(1.0 / level.scale, 0, 0, 0, 1.0 / level.scale, 0, 0, 0, 1);
     const cv::Matx33d levelToFrame = homography * toLevel;
-    cv::Mat warped, inside, blurred;
+    cv::Mat warped, blurred;
     cv::warpPerspective(frame, warped, levelToFrame, level.image.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::warpPerspective(cv::Mat(frame.size(), CV_8U, cv::Scalar(255)), inside, levelToFrame, level.image.size(),
-                        cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
     // A blurred view is compared with the reference blurred as much, measured in level pixels.
     const cv::Mat* reference = &level.image;
     if (blurPixels > 0) {
@@ -73,23 +72,50 @@ double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const c
         cv::GaussianBlur(level.image, blurred, cv::Size(), blurPixels * own / seen);
         reference = &blurred;
     }
-    const int cell = 8;
+    // A level pixel is sampled from the frame when its nearest frame pixel lies inside the frame. The frame's
+    // preimage is convex, so a cell is wholly inside when its four corner pixels are.
+    const auto sampled = [&](int x, int y) {
+        const double w = levelToFrame(2, 0) * x + levelToFrame(2, 1) * y + levelToFrame(2, 2);
+        if (w <= 0) return false;
+        const double fx = (levelToFrame(0, 0) * x + levelToFrame(0, 1) * y + levelToFrame(0, 2)) / w;
+        const double fy = (levelToFrame(1, 0) * x + levelToFrame(1, 1) * y + levelToFrame(1, 2)) / w;
+        const int ix = cvRound(fx), iy = cvRound(fy);
+        return ix >= 0 && iy >= 0 && ix < frame.cols && iy < frame.rows;
+    };
+    // Population mean and standard deviation of a cell, and the cross-correlation of two cells.
+    constexpr int cell = 8, area = cell * cell;
+    const auto stats = [&](const cv::Mat& m, int x, int y, double& mean, double& deviation) {
+        int sum = 0, squares = 0;
+        for (int dy = 0; dy < cell; ++dy) {
+            const unsigned char* row = m.ptr<unsigned char>(y + dy) + x;
+            for (int dx = 0; dx < cell; ++dx) {
+                sum += row[dx];
+                squares += row[dx] * row[dx];
+            }
+        }
+        mean = static_cast<double>(sum) / area;
+        deviation = std::sqrt(std::max(0.0, static_cast<double>(squares) / area - mean * mean));
+    };
     int matching = 0;
     for (int y = 0; y + cell <= level.image.rows; y += cell)
         for (int x = 0; x + cell <= level.image.cols; x += cell) {
-            const cv::Rect r(x, y, cell, cell);
-            if (cv::countNonZero(inside(r)) < cell * cell) continue;
-            cv::Scalar mr, sr, mw, sw;
-            cv::meanStdDev(level.image(r), mr, sr);
-            if (sr[0] < 8) continue;  // plain cells say nothing
+            double mr = 0, sr = 0, mw = 0, sw = 0;
+            stats(level.image, x, y, mr, sr);
+            if (sr < 8) continue;  // plain cells say nothing
+            if (!sampled(x, y) || !sampled(x + cell - 1, y) || !sampled(x, y + cell - 1) ||
+                !sampled(x + cell - 1, y + cell - 1))
+                continue;
             ++cells;
-            if (reference != &level.image) cv::meanStdDev((*reference)(r), mr, sr);
-            cv::meanStdDev(warped(r), mw, sw);
-            if (sw[0] < 2 || sr[0] < 1) continue;
-            cv::Mat a, b;
-            (*reference)(r).convertTo(a, CV_32F, 1.0, -mr[0]);
-            warped(r).convertTo(b, CV_32F, 1.0, -mw[0]);
-            const double ncc = a.dot(b) / (sr[0] * sw[0] * cell * cell);
+            if (reference != &level.image) stats(*reference, x, y, mr, sr);
+            stats(warped, x, y, mw, sw);
+            if (sw < 2 || sr < 1) continue;
+            long products = 0;
+            for (int dy = 0; dy < cell; ++dy) {
+                const unsigned char* a = reference->ptr<unsigned char>(y + dy) + x;
+                const unsigned char* b = warped.ptr<unsigned char>(y + dy) + x;
+                for (int dx = 0; dx < cell; ++dx) products += a[dx] * b[dx];
+            }
+            const double ncc = (static_cast<double>(products) / area - mr * mw) / (sr * sw);
             if (ncc > 0.5) ++matching;
         }
     return cells > 0 ? static_cast<double>(matching) / cells : 0;
