@@ -376,7 +376,8 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             if (!confirmedHere) {
                 // Plain and small targets, or a few features matched by chance: by the target's outline.
                 // The frame's edges, the dearest source of outlines, on every other searched frame only.
-                if (!outlinesReady) m.outlines.Prepare(gray, (m.searchedFrames++ % 2) == 0);
+                if (!outlinesReady)
+                    m.outlines.Prepare(gray, (m.searchedFrames++ % 2) == 0, distorted ? cv::Mat() : WrapImage(frame));
                 outlinesReady = true;
                 cv::Matx33d guess;
                 blur = 0;

@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(SmallBlurredCoveredOrBare, PlainCard,
                                            CardCase{"triangleAndWord", SceneCondition::Steady, 117139, 585939217, 95}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A white card on a pale yellow table in bright light, as bright as the card in grey: it was never found,
+// and is now told from the table by its weakest colour channel.
+INSTANTIATE_TEST_SUITE_P(WhiteOnAPaleColouredTable, PlainCard,
+                         ::testing::Values(CardCase{"whiteOnPaleYellow", SceneCondition::Light, 410989, 86139308, 90}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // A card the bench drew, found before a hand comes over it from one side until nearly half of it is
 // covered. Its flow has too few corners left and the covered side no edge, so the tracker used to give it
 // up to the table around it once a quarter of it was covered, and to lose it a second later; it now fits
