@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <functional>
 
 namespace globe::ar {
 namespace {
@@ -51,8 +52,8 @@ bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxAre
 // surroundings outline a card even where blur or noise break its edges apart. The blobs are only boxes to
 // look in; each blob's own threshold on `fullImage`, halfway between the paper and the table around it,
 // puts the outline where the smeared edge is.
-void OutlineDetector::FindPaper(const cv::Mat& halfImage, const cv::Mat& fullImage, double threshold,
-                                double maxArea) {
+void OutlineDetector::FindPaper(const cv::Mat& halfImage, const std::function<const cv::Mat&(cv::Rect)>& fullImage,
+                                double threshold, double maxArea) {
     cv::resize(halfImage, local, cv::Size(std::max(1, halfImage.cols / 4), std::max(1, halfImage.rows / 4)), 0, 0,
                cv::INTER_AREA);
     cv::blur(local, local, cv::Size(5, 5));
@@ -60,7 +61,7 @@ void OutlineDetector::FindPaper(const cv::Mat& halfImage, const cv::Mat& fullIma
     cv::subtract(halfImage, local, bright);
     cv::threshold(bright, bright, threshold, 255, cv::THRESH_BINARY);
     cv::findContours(bright, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
-    const cv::Rect whole(0, 0, fullImage.cols, fullImage.rows);
+    const cv::Rect whole(0, 0, 2 * halfImage.cols, 2 * halfImage.rows);
     std::vector<cv::Point> polygon, hull;
     std::pair<double, std::array<cv::Point2f, 4>> quad;
     for (const auto& blob : contours) {
@@ -88,7 +89,9 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges, const cv::Ma
 
     cv::resize(smoothed, half, cv::Size(std::max(1, frame.cols / 2), std::max(1, frame.rows / 2)), 0, 0,
                cv::INTER_AREA);
-    FindPaper(half, smoothed, std::max(8.0, 0.3 * stddev[0]), maxArea);
+    cv::Mat region;
+    FindPaper(half, [&](cv::Rect r) -> const cv::Mat& { return region = smoothed(r); }, std::max(8.0, 0.3 * stddev[0]),
+              maxArea);
     // White paper on a coloured table can be as bright in grey as the table, but not in its weakest colour
     // channel: white is bright in all three.
     if (!colour.empty() && colour.size() == frame.size() && (colour.channels() == 3 || colour.channels() == 4)) {
@@ -97,17 +100,21 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges, const cv::Ma
         cv::split(halfColour, channels);
         cv::min(channels[0], channels[1], whiteHalf);
         cv::min(whiteHalf, channels[2], whiteHalf);
+        // The weakest channel is the noisiest: smoothed as the grey frame was.
+        cv::GaussianBlur(whiteHalf, whiteHalf, cv::Size(5, 5), 1.0);
         cv::Scalar whiteMean, whiteSpread;
         cv::meanStdDev(whiteHalf, whiteMean, whiteSpread);
         // Only where the weakest channel tells more than grey does: a coloured table.
         const double greyShare = cv::norm(whiteHalf, half, cv::NORM_L1) / static_cast<double>(whiteHalf.total());
-        if (greyShare > 12) {
-            cv::split(colour, channels);
+        // At full resolution only around the blobs found.
+        const auto weakest = [&](cv::Rect r) -> const cv::Mat& {
+            cv::split(colour(r), channels);
             cv::min(channels[0], channels[1], white);
             cv::min(white, channels[2], white);
             cv::GaussianBlur(white, white, cv::Size(5, 5), 1.0);
-            FindPaper(whiteHalf, white, std::max(8.0, 0.3 * whiteSpread[0]), maxArea);
-        }
+            return white;
+        };
+        if (greyShare > 12) FindPaper(whiteHalf, weakest, std::max(8.0, 0.3 * whiteSpread[0]), maxArea);
     }
 
     // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half

@@ -8,6 +8,7 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace globe::ar {
@@ -28,7 +29,9 @@ public:
 private:
     std::vector<std::array<cv::Point2f, 4>> candidates;
     std::vector<cv::Mat> thumbnails;  // one per candidate
-    void FindPaper(const cv::Mat& halfImage, const cv::Mat& fullImage, double threshold, double maxArea);
+    // `fullImage` gives the full-resolution picture of a region of the frame.
+    void FindPaper(const cv::Mat& halfImage, const std::function<const cv::Mat&(cv::Rect)>& fullImage, double threshold,
+                   double maxArea);
 
     cv::Mat smoothed, half, edges, local, bright, patch, halfColour, white, whiteHalf;
     std::vector<std::pair<double, std::array<cv::Point2f, 4>>> found;
