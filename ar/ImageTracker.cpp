@@ -56,6 +56,7 @@ constexpr int kFittedCells = 6;
 // Share of a followed card's textured cells that must look like it when its outline is fitted: a hand may
 // cover its logo or most of its words.
 constexpr double kCoveredEvidence = 0.2;
+// How far the Proportion of an outline fitted to part of a card may be from the card's last whole one.
 constexpr double kMaxShapeChange = 0.03;
 // Pixels a card's corners may have moved in the last frame for part of its outline to be trusted: a faster
 // card can have left the few pixels its sides are looked for in.
@@ -67,7 +68,6 @@ double MostMoved(const Corners& from, const Corners& to) {
         most = std::max(most, static_cast<double>(std::hypot(to[c].x - from[c].x, to[c].y - from[c].y)));
     return most;
 }
-
 
 // The largest change of a tracked outline's shape from one frame to the next, beyond a plain affine motion,
 // as a share of its longest side.
@@ -433,9 +433,9 @@ bool ImageTracker::Impl::Seen(const cv::Mat& gray, const TrackedSlot& slot, cons
 }
 
 // The outline fitted to the card's edges near where `guess` puts it, if the card's own picture is seen there.
-// A card that is being `following` may have a hand over one side or over its logo: one side may then be
-// missing and less of its picture seen, as the fitted outline is held to three straight sides of the card
-// where it was a frame ago.
+// A card being `following` may have a hand over one side or over its logo: one side may then be missing
+// and less of its picture seen, as the fitted outline is held to three straight sides of the card where
+// it was a frame ago.
 bool ImageTracker::Impl::FitCard(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& guess, double reach,
                                  double blur, bool following, TrackStep& step) const {
     const Quad expected = ProjectQuad(guess, slot.target->outline);

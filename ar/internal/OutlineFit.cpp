@@ -96,7 +96,8 @@ bool Intersect(const Line& a, const Line& b, cv::Point2f& out) {
 
 // The outline through the four sides' lines, or with side `hidden` (from corner h to corner h + 1) left
 // out: the sides before and after it and the far corners (h + 2, h + 3) are found, and the near corners lie
-// on those sides as far from the far ones as the guess had them, scaled as the opposite side was.
+// on those sides as far from the far ones as `shape` (or else the guess) has them, scaled as the opposite
+// side is.
 bool Complete(const std::array<Line, 4>& lines, const Quad& guess, int hidden, double reach, const Quad* shape,
               Quad& fitted) {
     if (hidden < 0) {
