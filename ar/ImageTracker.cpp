@@ -54,6 +54,22 @@ constexpr double kOutlineReach = 0.12;
 constexpr double kMinOutlineReach = 4, kMaxOutlineReach = 12, kDetectedOutlineReach = 4;
 constexpr double kFittedUpTo = 250;
 constexpr int kFittedCells = 6;
+// Share of a followed card's textured cells that must look like it when its outline is fitted: a hand may
+// cover its logo or most of its words.
+constexpr double kCoveredEvidence = 0.2;
+// How far the Proportion of an outline fitted to part of a card may be from the card's last whole one.
+constexpr double kMaxShapeChange = 0.03;
+// Pixels a card's corners may have moved in the last frame for part of its outline to be trusted: a faster
+// card can have left the few pixels its sides are looked for in.
+constexpr double kPartialMotion = 4;
+
+double MostMoved(const Corners& from, const Corners& to) {
+    double most = 0;
+    for (std::size_t c = 0; c < 4; ++c)
+        most = std::max(most, static_cast<double>(std::hypot(to[c].x - from[c].x, to[c].y - from[c].y)));
+    return most;
+}
+
 // The largest change of a tracked outline's shape from one frame to the next, beyond a plain affine motion,
 // as a share of its longest side.
 constexpr double kMaxWarp = 0.05;
@@ -74,12 +90,19 @@ struct TrackedSlot {
     Corners lastCorners{};
     Pose lastPose;
     double lastMotion = 0;  // pixels the corners moved between the last two frames
+    // Pixels the shown corners moved into the last frame from the one before, both shown and neither a new
+    // detection; unknown (huge) otherwise.
+    double shownMotion = 1e9;
+    bool lastShown = false;
     // After a loss the homography is carried by the surface around the target while it agrees.
     SurfaceCarrier carrier;
     bool carried = false;  // this frame's homography comes from the carrier
     int framesCarried = 0;
     int framesWithoutEvidence = 0;
     double blur = 0;  // the blur registration last worked at (a Gaussian sigma in frame pixels)
+    // Its outline where it was last placed by all of it, and that outline's Proportion.
+    Quad wholeOutline{};
+    double shape = 0;
     int framesSinceCheck = 0;
     OneEuroFilter<8> filter{2.0, 0.35, 1.0};
 };
@@ -116,7 +139,7 @@ struct ImageTracker::Impl {
               double minEvidence) const;
     bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);
     bool FitCard(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& guess, double reach, double blur,
-                 TrackStep& step) const;
+                 bool following, TrackStep& step) const;
     const CameraIntrinsics& CameraFor(cv::Size frame);
     void Finish(TrackedSlot& slot, int index, bool found, bool detected, const TrackStep& step, double dt,
                 double frameMean, int frameFeatures, cv::Size frame);
@@ -252,7 +275,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
         const auto fitted = [&](const cv::Matx33d& from) {
             const double side = LongestSide(ProjectQuad(from, slot.target->outline));
             const double reach = std::clamp(kOutlineReach * side, kMinOutlineReach, kMaxOutlineReach);
-            return side <= kFittedUpTo && m.FitCard(gray, slot, from, reach, slot.blur, steps[i]);
+            return side <= kFittedUpTo && m.FitCard(gray, slot, from, reach, slot.blur, true, steps[i]);
         };
         // Flow on a hand moving over part of a small card can drag the outline out of shape, and a weak
         // registration (a small target on few corners) can slip within a frame or two: it is checked on every
@@ -338,7 +361,7 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             double blur = 0;
             const auto confirmed = [&](const cv::Matx33d& from, bool byOutline) {
                 if (!m.tracker.Track(gray, *slot.target, from, steps[i], blur))
-                    return byOutline && m.FitCard(gray, slot, from, kDetectedOutlineReach, blur, steps[i]);
+                    return byOutline && m.FitCard(gray, slot, from, kDetectedOutlineReach, blur, false, steps[i]);
                 // Under heavy blur the flow can slide a small card along its smeared edges: when it moved the
                 // outline far, whichever of the two looks more like the card stands.
                 if (blur > 0) {
@@ -361,7 +384,8 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
             if (!confirmedHere) {
                 // Plain and small targets, or a few features matched by chance: by the target's outline.
                 // The frame's edges, the dearest source of outlines, on every other searched frame only.
-                if (!outlinesReady) m.outlines.Prepare(gray, (m.searchedFrames++ % 2) == 0);
+                if (!outlinesReady)
+                    m.outlines.Prepare(gray, (m.searchedFrames++ % 2) == 0, distorted ? cv::Mat() : WrapImage(frame));
                 outlinesReady = true;
                 cv::Matx33d guess;
                 blur = 0;
@@ -420,20 +444,51 @@ bool ImageTracker::Impl::Seen(const cv::Mat& gray, const TrackedSlot& slot, cons
 }
 
 // The outline fitted to the card's edges near where `guess` puts it, if the card's own picture is seen there.
+// A card being `following` may have a hand over one side or over its logo: one side may then be missing
+// and less of its picture seen, as the fitted outline is held to three straight sides of the card where
+// it was a frame ago.
 bool ImageTracker::Impl::FitCard(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& guess, double reach,
-                                 double blur, TrackStep& step) const {
+                                 double blur, bool following, TrackStep& step) const {
     const Quad expected = ProjectQuad(guess, slot.target->outline);
-    Quad fitted;
-    if (!IsPlausibleQuad(expected, gray.size(), 100.0) || !FitOutline(gray, expected, reach, fitted) ||
-        !IsPlausibleQuad(fitted, gray.size(), 100.0))
-        return false;
+    if (!IsPlausibleQuad(expected, gray.size(), 100.0)) return false;
     const cv::Point2f from[4] = {slot.target->outline[0], slot.target->outline[1], slot.target->outline[2],
                                  slot.target->outline[3]};
-    const cv::Matx33d homography(cv::getPerspectiveTransform(from, fitted.data()));
-    int cells = 0;
-    if (TargetEvidence(gray, *slot.target, homography, cells, blur) < kDetectedEvidence || cells < kFittedCells)
+    // Part of a card seen, or a covered side put where the others say, can pass for a narrower card: such
+    // an outline must keep the shape the card last had when all of it was seen, lie wholly in the frame near
+    // where it was expected, and show twice the cells of its picture; of those, the one that looks most like
+    // the card stands.
+    const cv::Rect2f inside(2.0f, 2.0f, static_cast<float>(gray.cols) - 4.0f, static_cast<float>(gray.rows) - 4.0f);
+    double chosen = -1;  // the best score given, and whether its outline was partial
+    bool partial = false;
+    const auto score = [&](const Quad& fitted, int hidden) {
+        if (!IsPlausibleQuad(fitted, gray.size(), 100.0)) return -1.0;
+        const cv::Matx33d h(cv::getPerspectiveTransform(from, fitted.data()));
+        int cells = 0;
+        const double evidence = TargetEvidence(gray, *slot.target, h, cells, blur);
+        if (cells < kFittedCells || evidence * cells < kFittedCells) return -1.0;
+        const bool sameShape = slot.shape > 0 && std::abs(Proportion(fitted) / slot.shape - 1) <= kMaxShapeChange;
+        if (hidden < 0 && evidence >= kDetectedEvidence) {
+            // A hand's edge over a side can stand in for it: an outline off the card's last whole shape takes
+            // its chance with those that leave a side out, and does not become the card's shape.
+            return !following || slot.shape <= 0 || sameShape ? 1.0 : evidence;
+        }
+        if (!following || slot.shownMotion > kPartialMotion || !sameShape || evidence < kCoveredEvidence ||
+            evidence * cells < 2 * kFittedCells)
+            return -1.0;
+        for (std::size_t c = 0; c < 4; ++c)
+            if (!inside.contains(fitted[c]) || cv::norm(fitted[c] - expected[c]) > reach) return -1.0;
+        return evidence;
+    };
+    const auto accept = [&](const Quad& fitted, int hidden) {
+        const double s = score(fitted, hidden);
+        if (s > chosen) chosen = s, partial = s < 1;
+        return s;
+    };
+    Quad fitted;
+    if (!FitOutline(gray, expected, reach, fitted, accept, following && slot.shape > 0 ? &slot.wholeOutline : nullptr))
         return false;
-    step.homography = homography;
+    step.partial = partial;
+    step.homography = cv::Matx33d(cv::getPerspectiveTransform(from, fitted.data()));
     step.inliers = 4;  // the four sides
     step.visibleShare = ShareInside(fitted, gray.size());
     return true;
@@ -489,6 +544,10 @@ void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool d
         slot.homography = step.homography;
         slot.tracking = true;
         const Quad quad = ProjectQuad(step.homography, slot.target->outline);
+        if (!step.partial) {
+            slot.shape = Proportion(quad);
+            slot.wholeOutline = quad;
+        }
         std::array<double, 8> raw;
         for (std::size_t c = 0; c < 4; ++c) {
             raw[2 * c] = quad[c].x;
@@ -506,6 +565,8 @@ void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool d
         }
         Pose pose = slot.lastPose;
         EstimatePose(corners, info.widthMetres, info.heightMetres, camera, pose);
+        slot.shownMotion = slot.lastShown && !detected ? MostMoved(slot.lastCorners, corners) : 1e9;
+        slot.lastShown = true;
         slot.lastCorners = corners;
         slot.lastPose = pose;
         slot.lastMotion = motion;
@@ -528,9 +589,12 @@ void ImageTracker::Impl::Finish(TrackedSlot& slot, int index, bool found, bool d
             for (std::size_t c = 0; c < 4; ++c) out.corners[c] = {quad[c].x, quad[c].y};
             out.pose = slot.lastPose;
             EstimatePose(out.corners, info.widthMetres, info.heightMetres, camera, out.pose);
+            slot.shownMotion = slot.lastShown ? MostMoved(slot.lastCorners, out.corners) : 1e9;
             slot.lastCorners = out.corners;
             slot.lastPose = out.pose;
         }
+        slot.lastShown = extended;
+        if (!extended) slot.shownMotion = 1e9;
         out.info = LostInfo(frameMean, frameFeatures, extended, slot.lastMotion, frame.width);
     }
     reporter.Update(index, out.name, out.status, out.info, result.statusReports, result.infoReports);

@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <functional>
 
 namespace globe::ar {
 namespace {
@@ -47,40 +48,73 @@ bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxAre
 
 }  // namespace
 
-void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
-    candidates.clear();
-    if (frame.empty()) return;
-    cv::GaussianBlur(frame, smoothed, cv::Size(5, 5), 1.0);
-    cv::Scalar mean, stddev;
-    cv::meanStdDev(smoothed, mean, stddev);
-    std::vector<std::pair<double, std::array<cv::Point2f, 4>>> found;
-    const double maxArea = 0.7 * frame.total();
-    std::vector<cv::Point> polygon, hull;
-    std::pair<double, std::array<cv::Point2f, 4>> quad;
-
-    // Paper is brighter than what it lies on: blobs brighter than their surroundings outline a card even
-    // where blur or noise break its edges apart. The blobs are only boxes to look in, so they are found at
-    // half resolution; each blob's own threshold, halfway between the paper and the table around it, puts
-    // the outline where the smeared edge is, at full resolution.
-    cv::resize(smoothed, half, cv::Size(std::max(1, frame.cols / 2), std::max(1, frame.rows / 2)), 0, 0,
-               cv::INTER_AREA);
-    cv::resize(half, local, cv::Size(std::max(1, frame.cols / 8), std::max(1, frame.rows / 8)), 0, 0,
+// Paper is brighter than what it lies on: blobs of `halfImage` (half resolution) brighter than their
+// surroundings outline a card even where blur or noise break its edges apart. The blobs are only boxes to
+// look in; each blob's own threshold on `fullImage`, halfway between the paper and the table around it,
+// puts the outline where the smeared edge is.
+void OutlineDetector::FindPaper(const cv::Mat& halfImage, const std::function<const cv::Mat&(cv::Rect)>& fullImage,
+                                double threshold, double maxArea) {
+    cv::resize(halfImage, local, cv::Size(std::max(1, halfImage.cols / 4), std::max(1, halfImage.rows / 4)), 0, 0,
                cv::INTER_AREA);
     cv::blur(local, local, cv::Size(5, 5));
-    cv::resize(local, local, half.size(), 0, 0, cv::INTER_LINEAR);
-    cv::subtract(half, local, bright);
-    cv::threshold(bright, bright, std::max(8.0, 0.3 * stddev[0]), 255, cv::THRESH_BINARY);
+    cv::resize(local, local, halfImage.size(), 0, 0, cv::INTER_LINEAR);
+    cv::subtract(halfImage, local, bright);
+    cv::threshold(bright, bright, threshold, 255, cv::THRESH_BINARY);
     cv::findContours(bright, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
-    const cv::Rect whole(0, 0, frame.cols, frame.rows);
+    const cv::Rect whole(0, 0, 2 * halfImage.cols, 2 * halfImage.rows);
+    std::vector<cv::Point> polygon, hull;
+    std::pair<double, std::array<cv::Point2f, 4>> quad;
     for (const auto& blob : contours) {
         const cv::Rect halfBox = cv::boundingRect(blob);
         const cv::Rect box(2 * halfBox.x, 2 * halfBox.y, 2 * halfBox.width, 2 * halfBox.height);
         if (box.area() < kMinArea || box.area() > maxArea) continue;
         const cv::Rect around = (box + cv::Size(16, 16) - cv::Point(8, 8)) & whole;
-        cv::threshold(smoothed(around), patch, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+        cv::threshold(fullImage(around), patch, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
         cv::findContours(patch, blobContours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, around.tl());
         for (const auto& contour : blobContours)
             if (QuadOf(contour, kMinArea, maxArea, polygon, hull, quad)) found.push_back(quad);
+    }
+}
+
+void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges, const cv::Mat& colour) {
+    candidates.clear();
+    found.clear();
+    if (frame.empty()) return;
+    cv::GaussianBlur(frame, smoothed, cv::Size(5, 5), 1.0);
+    cv::Scalar mean, stddev;
+    cv::meanStdDev(smoothed, mean, stddev);
+    const double maxArea = 0.7 * frame.total();
+    std::vector<cv::Point> polygon, hull;
+    std::pair<double, std::array<cv::Point2f, 4>> quad;
+
+    cv::resize(smoothed, half, cv::Size(std::max(1, frame.cols / 2), std::max(1, frame.rows / 2)), 0, 0,
+               cv::INTER_AREA);
+    cv::Mat region;
+    FindPaper(half, [&](cv::Rect r) -> const cv::Mat& { return region = smoothed(r); }, std::max(8.0, 0.3 * stddev[0]),
+              maxArea);
+    // White paper on a coloured table can be as bright in grey as the table, but not in its weakest colour
+    // channel: white is bright in all three.
+    if (!colour.empty() && colour.size() == frame.size() && (colour.channels() == 3 || colour.channels() == 4)) {
+        cv::resize(colour, halfColour, half.size(), 0, 0, cv::INTER_AREA);
+        std::vector<cv::Mat> channels;
+        cv::split(halfColour, channels);
+        cv::min(channels[0], channels[1], whiteHalf);
+        cv::min(whiteHalf, channels[2], whiteHalf);
+        // The weakest channel is the noisiest: smoothed as the grey frame was.
+        cv::GaussianBlur(whiteHalf, whiteHalf, cv::Size(5, 5), 1.0);
+        cv::Scalar whiteMean, whiteSpread;
+        cv::meanStdDev(whiteHalf, whiteMean, whiteSpread);
+        // Only where the weakest channel tells more than grey does: a coloured table.
+        const double greyShare = cv::norm(whiteHalf, half, cv::NORM_L1) / static_cast<double>(whiteHalf.total());
+        // At full resolution only around the blobs found.
+        const auto weakest = [&](cv::Rect r) -> const cv::Mat& {
+            cv::split(colour(r), channels);
+            cv::min(channels[0], channels[1], white);
+            cv::min(white, channels[2], white);
+            cv::GaussianBlur(white, white, cv::Size(5, 5), 1.0);
+            return white;
+        };
+        if (greyShare > 12) FindPaper(whiteHalf, weakest, std::max(8.0, 0.3 * whiteSpread[0]), maxArea);
     }
 
     // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
@@ -94,8 +128,15 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges) {
             if (QuadOf(contour, kMinArea, maxArea, polygon, hull, quad)) found.push_back(quad);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The same paper found by several sources is one candidate.
+    const auto near = [](const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b) {
+        for (std::size_t i = 0; i < 4; ++i)
+            if (cv::norm(a[i] - b[i]) > 3) return false;
+        return true;
+    };
     for (std::size_t i = 0; i < found.size() && static_cast<int>(candidates.size()) < kMaxCandidates; ++i)
-        candidates.push_back(found[i].second);
+        if (std::none_of(candidates.begin(), candidates.end(), [&](const auto& c) { return near(c, found[i].second); }))
+            candidates.push_back(found[i].second);
     // Each candidate's inside, squared to a thumbnail once for every target and turn it is compared with.
     thumbnails.resize(candidates.size());
     const float edge = static_cast<float>(kThumbnail) - 0.5f;

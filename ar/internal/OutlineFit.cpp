@@ -94,9 +94,44 @@ bool Intersect(const Line& a, const Line& b, cv::Point2f& out) {
     return true;
 }
 
+// The outline through the four sides' lines, or with side `hidden` (from corner h to corner h + 1) left
+// out: the sides before and after it and the far corners (h + 2, h + 3) are found, and the near corners lie
+// on those sides as far from the far ones as `shape` (or else the guess) has them, scaled as the opposite
+// side is.
+bool Complete(const std::array<Line, 4>& lines, const Quad& guess, int hidden, double reach, const Quad* shape,
+              Quad& fitted) {
+    if (hidden < 0) {
+        for (std::size_t c = 0; c < 4; ++c)
+            if (!Intersect(lines[(c + 3) % 4], lines[c], fitted[c])) return false;
+    } else {
+        const std::size_t h = static_cast<std::size_t>(hidden);
+        const std::size_t before = (h + 3) % 4, after = (h + 1) % 4, opposite = (h + 2) % 4;
+        if (!Intersect(lines[after], lines[opposite], fitted[opposite]) ||
+            !Intersect(lines[opposite], lines[before], fitted[before]))
+            return false;
+        const auto along = [](const Line& line, const cv::Point2f& from, const cv::Point2f& towards, double length) {
+            cv::Point2d d = line.direction;
+            if (d.dot(cv::Point2d(towards - from)) < 0) d = -d;
+            return cv::Point2f(cv::Point2d(from) + d * length);
+        };
+        // The card's own proportions where all of it was last seen, rather than the guess's, which may
+        // itself have been put this way.
+        const Quad& like = shape ? *shape : guess;
+        const double likeOpposite = cv::norm(like[before] - like[opposite]);
+        if (likeOpposite < 8) return false;
+        const double scale = cv::norm(fitted[before] - fitted[opposite]) / likeOpposite;
+        fitted[h] = along(lines[before], fitted[before], guess[h], scale * cv::norm(like[h] - like[before]));
+        fitted[after] = along(lines[after], fitted[opposite], guess[after], scale * cv::norm(like[after] - like[opposite]));
+    }
+    for (std::size_t c = 0; c < 4; ++c)
+        if (cv::norm(fitted[c] - guess[c]) > 2 * reach) return false;
+    return true;
+}
+
 }  // namespace
 
-bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fitted) {
+bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fitted, const OutlineCheck& accept,
+                const Quad* shape) {
     if (frame.empty() || reach <= 0) return false;
     const cv::Rect box = cv::boundingRect(std::vector<cv::Point2f>(guess.begin(), guess.end()));
     const int pad = static_cast<int>(std::ceil(reach)) + 4;
@@ -115,6 +150,7 @@ bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fit
     std::vector<std::pair<double, int>> peaks;
     std::vector<std::pair<int, int>> ramps;
     std::array<Line, 4> lines;
+    int missing = -1;
     for (std::size_t side = 0; side < 4; ++side) {
         const cv::Point2d a(guess[side]), b(guess[(side + 1) % 4]);
         const double length = cv::norm(b - a);
@@ -178,13 +214,23 @@ bool FitOutline(const cv::Mat& frame, const Quad& guess, double reach, Quad& fit
                 if (offset > outermost) outermost = offset, lines[side] = line, any = true;
                 std::erase_if(list, [&](const Edge& e) { return line.Distance(e.at) < kInlierDistance; });
             }
-        if (!any) return false;
+        if (!any) {
+            if (!accept || missing >= 0) return false;
+            missing = static_cast<int>(side);
+        }
     }
-    for (std::size_t c = 0; c < 4; ++c) {
-        if (!Intersect(lines[(c + 3) % 4], lines[c], fitted[c])) return false;
-        if (cv::norm(fitted[c] - guess[c]) > 2 * reach) return false;
+    if (!accept) return Complete(lines, guess, -1, reach, shape, fitted);
+    // A hand over a side can leave a straight edge of its own along it; so each side in turn is also left out.
+    if (missing >= 0) return Complete(lines, guess, missing, reach, shape, fitted) && accept(fitted, missing) >= 0;
+    double best = -1;
+    Quad quad;
+    for (int hidden = -1; hidden < 4; ++hidden) {
+        if (!Complete(lines, guess, hidden, reach, shape, quad)) continue;
+        const double score = accept(quad, hidden);
+        if (score > best) best = score, fitted = quad;
+        if (best >= 1) break;
     }
-    return true;
+    return best >= 0;
 }
 
 }  // namespace globe::ar

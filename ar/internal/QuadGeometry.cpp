@@ -31,6 +31,12 @@ double LongestSide(const Quad& q) {
     return longest;
 }
 
+double Proportion(const Quad& quad) {
+    const double across = cv::norm(quad[1] - quad[0]) + cv::norm(quad[3] - quad[2]);
+    const double down = cv::norm(quad[2] - quad[1]) + cv::norm(quad[0] - quad[3]);
+    return down > 0 ? across / down : 0;
+}
+
 double ShareInside(const Quad& q, cv::Size frame) {
     constexpr int kSteps = 12;
     int inside = 0;

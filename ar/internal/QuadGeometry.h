@@ -11,6 +11,8 @@ using Quad = std::array<cv::Point2f, 4>;
 Quad ProjectQuad(const cv::Matx33d& homography, const Quad& outline);
 double QuadArea(const Quad& quad);
 double LongestSide(const Quad& quad);
+// Mean length of the first and third sides over that of the second and fourth (0 for a degenerate quad).
+double Proportion(const Quad& quad);
 // Share of the quad's area inside the frame, from a coarse sampling (0 for a degenerate quad).
 double ShareInside(const Quad& quad, cv::Size frame);
 // A convex, counter-mirrored outline with an area from minArea up to 16 frames, no side shorter than

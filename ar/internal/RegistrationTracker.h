@@ -15,6 +15,7 @@ struct TrackStep {
     int inliers = 0;
     int candidates = 0;         // reference corners that fell inside the frame
     double visibleShare = 0;    // share of the target's area inside the frame
+    bool partial = false;       // placed by part of its outline only (a hand over the rest)
 };
 
 class RegistrationTracker {

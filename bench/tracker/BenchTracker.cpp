@@ -127,6 +127,8 @@ double ThreadMs() {
 
 struct Score {
     int inView = 0, recalled = 0, under3 = 0, falsePositives = 0, wrongPlaces = 0, late = 0, slowEntries = 0;
+    // Frames in view with a hand over up to half of the target (and some of it covered), and more than half.
+    int halfCovered = 0, halfCoveredRecalled = 0, mostlyCovered = 0, mostlyCoveredRecalled = 0;
     double trackedErrorSum = 0;
     int trackedFrames = 0;
     std::vector<double> ms, trackMs, searchMs;
@@ -140,6 +142,10 @@ struct Score {
         wrongPlaces += o.wrongPlaces;
         late += o.late;
         slowEntries += o.slowEntries;
+        halfCovered += o.halfCovered;
+        halfCoveredRecalled += o.halfCoveredRecalled;
+        mostlyCovered += o.mostlyCovered;
+        mostlyCoveredRecalled += o.mostlyCoveredRecalled;
         trackedErrorSum += o.trackedErrorSum;
         trackedFrames += o.trackedFrames;
         ms.insert(ms.end(), o.ms.begin(), o.ms.end());
@@ -189,7 +195,15 @@ void ScoreSequence(const std::vector<SceneTruth>& truth, const std::vector<Frame
         goneFor = t.gone ? goneFor + 1 : 0;
         if (t.inView) {
             ++s.inView;
-            if (c.shown && error < std::min(10.0, 0.08 * side)) ++s.recalled;
+            const bool recalled = c.shown && error < std::min(10.0, 0.08 * side);
+            if (recalled) ++s.recalled;
+            if (t.coveredShare > 0.5) {
+                ++s.mostlyCovered;
+                s.mostlyCoveredRecalled += recalled;
+            } else if (t.coveredShare > 0.05) {
+                ++s.halfCovered;
+                s.halfCoveredRecalled += recalled;
+            }
             if (c.shown && error < 3) ++s.under3;
             if (c.tracked) {
                 s.trackedErrorSum += error;
@@ -473,5 +487,13 @@ int main(int argc, char** argv) {
     }
     std::printf("entries shown later than 3 frames: %d; training %.0f ms per target (median)\n", oursAll.slowEntries,
                 Median(trainMs));
+    // A hand over up to half of a target should not lose it; over more, it may be lost.
+    std::printf("under a hand, recall per kind: covered up to half / more than half (frames)\n");
+    for (const Kind kind : kinds) {
+        const Score& k = oursByKind[KindName(kind)];
+        const auto share = [](int n, int of) { return of ? 100.0 * n / of : NAN; };
+        std::printf("  ours %-8s %5.1f %% (%d) / %5.1f %% (%d)\n", KindName(kind), share(k.halfCoveredRecalled, k.halfCovered),
+                    k.halfCovered, share(k.mostlyCoveredRecalled, k.mostlyCovered), k.mostlyCovered);
+    }
     return 0;
 }

@@ -85,5 +85,50 @@ INSTANTIATE_TEST_SUITE_P(SmallBlurredCoveredOrBare, PlainCard,
                                            CardCase{"triangleAndWord", SceneCondition::Steady, 117139, 585939217, 95}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A white card on a pale yellow table in bright light, as bright as the card in grey: it was never found,
+// and is now told from the table by its weakest colour channel.
+INSTANTIATE_TEST_SUITE_P(WhiteOnAPaleColouredTable, PlainCard,
+                         ::testing::Values(CardCase{"whiteOnPaleYellow", SceneCondition::Light, 410989, 86139308, 90}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A card the bench drew, found before a hand comes over it from one side until nearly half of it is
+// covered. Its flow has too few corners left and the covered side no edge, so the tracker used to give it
+// up to the table around it once a quarter of it was covered, and to lose it a second later; it now fits
+// the outline to the three sides still seen, in the card's own proportions, and keeps it registered.
+TEST(PlainCardUnderAHand, StaysTrackedWhileUpToHalfOfItIsCovered) {
+    const Image card = DrawPlainCard(125327);
+    RandomSceneOptions options;
+    options.seed = 1073284285;
+    options.condition = SceneCondition::Hand;
+    options.frameCount = 150;
+    options.minWidthPixels = 80;
+    options.maxWidthPixels = 150;
+    const RandomScene scene(card, options);
+    ImageTracker tracker;
+    tracker.ActivateDataset(Dataset::FromPicture("card", card, 0.09f));
+    tracker.SetCameraIntrinsics(scene.Intrinsics());
+    int covered = 0, followed = 0;
+    double mostCovered = 0;
+    bool found = false;
+    for (int f = 0; f < 100; ++f) {
+        SceneTruth truth;
+        const Image frame = scene.Render(f, &truth);
+        const TargetResult& t = tracker.ProcessFrame(frame).targets[0];
+        const double side = LongestSide(truth.corners);
+        const double error = test::MeanCornerError(t.corners, truth.corners);
+        if (IsShown(t.status)) {
+            EXPECT_LT(error, 0.2 * side) << "frame " << f << ": shown at a wrong place";
+        }
+        found = found || t.detected;
+        if (!found || truth.coveredShare < 0.25) continue;
+        ++covered;
+        mostCovered = std::max(mostCovered, truth.coveredShare);
+        followed += (t.status == TargetStatus::TRACKED || t.status == TargetStatus::LIMITED) && error < 0.08 * side;
+    }
+    ASSERT_GE(covered, 40);  // the fixture really covers a quarter to half of the card
+    ASSERT_GE(mostCovered, 0.45);
+    EXPECT_GE(followed * 10, covered * 9) << followed << " of " << covered << " covered frames followed";
+}
+
 }  // namespace
 }  // namespace globe::ar
