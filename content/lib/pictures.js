@@ -158,12 +158,12 @@ async function constellations(out, cons, stars, jobs) {
 <rect width="${W}" height="${H}" fill="url(#bg)"/><path d="${p(d3.geoGraticule().step([15, 10])())}" fill="none" stroke="#4a5f8a" stroke-opacity="0.35"/>
 <path d="${p(lines) || ''}" fill="none" stroke="#7fc8ff" stroke-width="3" stroke-opacity="0.9"/>${dots}
 ${names}</svg>`;
-    if (short) await svgToPng(svg, path.join(out, `${k.id}_${short}.png`));
+    if (short) await svgToPng(svg, path.join(out, `${k.id}_${short}.png`), undefined, undefined, 32);
     else await svgToJpg(svg, path.join(out, `${k.id}.jpg`), undefined, undefined, 85);
   });
 }
 
-// Equirectangular panoramas 4096 x 2048: the real night sky, and five drawn landscapes.
+// Equirectangular panoramas 3072 x 1536: the real night sky, and five drawn landscapes.
 async function panoramas(out, vr, stars, jobs) {
   await pool('panoramas', vr, jobs, async (v, i) => {
     const W = 4096; const H = 2048; const r = rng(100 + i);
@@ -199,7 +199,9 @@ async function panoramas(out, vr, stars, jobs) {
       body += `<rect y="${H * 0.9}" width="${W}" height="${H * 0.1}" fill="${sc.layers[2][0]}"/>`;
     }
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}">${body}</svg>`;
-    await svgToJpg(svg, path.join(out, v.id + '.jpg'), W, H, 85);
+    // Drawn on 4096 x 2048 and stored at three quarters: 8.5 texels a degree, about what a phone's screen
+    // shows of a smooth landscape, at 18 MiB instead of 32 MiB a texture.
+    await svgToJpg(svg, path.join(out, v.id + '.jpg'), W * 0.75, H * 0.75, 85);
   });
 }
 
