@@ -25,10 +25,16 @@ function flagSvg(cca2) {
   return svg;
 }
 
-async function flags(out, countries, jobs) {
+// Each flag 256 px high for the detail view and the quiz, and 96 px high in `iconOut` for the globe's icons:
+// the globe shows every country's flag at once, a few dozen pixels each, and 195 detail-sized flags would
+// hold about 100 MiB of textures with their mipmaps.
+async function flags(out, iconOut, countries, jobs) {
+  mkdirp(out); mkdirp(iconOut);
   await pool('flags', countries, jobs, async (c) => {
-    const png = await run('rsvg-convert', ['-h', '256', '-b', 'white'], { input: flagSvg(c.cca2) });
-    await run('convert', ['png:-', '-strip', '-quality', '90', 'jpg:' + path.join(out, c.id + '.jpg')], { input: png });
+    for (const [dir, h] of [[out, 256], [iconOut, 96]]) {
+      const png = await run('rsvg-convert', ['-h', String(h), '-b', 'white'], { input: flagSvg(c.cca2) });
+      await run('convert', ['png:-', '-strip', '-quality', '90', 'jpg:' + path.join(dir, c.id + '.jpg')], { input: png });
+    }
   });
 }
 

@@ -126,7 +126,7 @@ check('every item has its pictures and narration', () => {
   const missing = [];
   const need = (f) => { if (!fs.existsSync(f)) missing.push(path.relative(PACK, f)); };
   for (const k of table(A('Text_Humanity_CN.csv')).keys()) {
-    need(A(`Texture_NationalFlag/${k}.jpg`)); need(A(`Texture_Country/${k}.png`));
+    need(A(`Texture_NationalFlag/${k}.jpg`)); need(A(`Texture_NationalFlagIcon/${k}.jpg`)); need(A(`Texture_Country/${k}.png`));
     for (const [L, s] of [['CN', 'cn'], ['EN', 'en']]) { need(R(`AudioClip_Humanity_${L}/${k}_${s}.ogg`)); need(R(`AudioClip_Humanity_${L}/${k}_des_${s}.ogg`)); }
   }
   for (const k of table(A('Text_SolarTerm_CN.csv')).keys()) {
