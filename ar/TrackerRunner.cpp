@@ -166,6 +166,12 @@ void TrackerRunner::Impl::Capture(const std::shared_ptr<Impl>& self, long mine) 
     }
 }
 
+TrackerOptions AppTrackerOptions() {
+    TrackerOptions options;
+    options.searchEvery = 10;
+    return options;
+}
+
 TrackerRunner::TrackerRunner(std::shared_ptr<ImageTracker> tracker) : impl(std::make_shared<Impl>()) {
     impl->tracker = tracker ? std::move(tracker) : std::make_shared<ImageTracker>();
 }

@@ -30,6 +30,11 @@ struct TrackerUpdate {
     double secondsWithoutFrames = 0;
 };
 
+// The options of the app's tracker. A scene shows its content while any one of its targets is tracked, so
+// while one is, the targets not found are searched for on every tenth frame only (a third of a second at
+// 30 frames a second) instead of every third: a followed print costs its tracking, not a search.
+TrackerOptions AppTrackerOptions();
+
 class TrackerRunner {
 public:
     explicit TrackerRunner(std::shared_ptr<ImageTracker> tracker);

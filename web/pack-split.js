@@ -108,4 +108,6 @@ function main() {
     Object.entries(files).map(([n, l]) => `after ${n} ${l.length} files ${mb(sizeOf(l))}`).join('; '));
 }
 
-main();
+// bench/pack reads the same rules to report the pack's size per module.
+module.exports = { globToRegExp, listFiles };
+if (require.main === module) main();

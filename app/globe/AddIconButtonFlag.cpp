@@ -11,7 +11,8 @@ void AddIconButtonFlag::Start() { Set(WithoutClone(gameObject()->Name())); }
 
 Task<> AddIconButtonFlag::Set(std::string id) {
     Ref<AddIconButtonFlag> self(this);
-    auto flag = co_await ReadFile::GetTexture("Texture_NationalFlag/" + id + ".jpg");
+    // The icon-sized flag: the globe shows every country's at once.
+    auto flag = co_await ReadFile::GetTexture("Texture_NationalFlagIcon/" + id + ".jpg");
     if (auto* anchor = self.Get()) IconButtonFlag::Add(anchor->transform(), flag);
 }
 

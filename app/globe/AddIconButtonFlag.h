@@ -1,7 +1,7 @@
 #pragma once
-// An icon anchor of a country: before its first frame it loads the packaged flag
-// "Texture_NationalFlag/<id>.jpg" (id = the anchor's name without "(Clone)") and shows it as an
-// IconButtonFlag; a failed load shows no flag. A tap opens the detail view of the anchor's name, as
+// An icon anchor of a country: before its first frame it loads the packaged icon-sized flag
+// "Texture_NationalFlagIcon/<id>.jpg" (id = the anchor's name without "(Clone)"; the detail view reads the
+// larger "Texture_NationalFlag/<id>.jpg") and shows it as an IconButtonFlag; a failed load shows no flag. A tap opens the detail view of the anchor's name, as
 // AddIconButton does.
 #include "engine/core/Task.h"
 #include "engine/physics/ColliderTap.h"

@@ -1,6 +1,7 @@
 'use strict';
-// Sounds: synthesised effects and background music (sox), and narration (espeak-ng for
-// Chinese through numbered pinyin, festival's HTS voice for English), all as Ogg Vorbis.
+// Sounds: synthesised effects and background music (sox, Ogg Vorbis), and narration (espeak-ng for
+// Chinese through numbered pinyin, festival's HTS voice for English) as mono Ogg Opus tuned for speech,
+// at each voice's bitrate. Both keep the ".ogg" name: the player tells them apart by their first page.
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -92,7 +93,7 @@ async function festivalBatch(voice, items) {
 
 // Renders every narration clip; clips are cached by voice and by what is said, so that only
 // changed texts are spoken again. Returns the number of clips and of clips spoken now.
-async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
+async function narration(resDir, cacheDir, entries, voices, jobs) {
   mkdirp(cacheDir);
   const wanted = new Map();
   for (const e of entries) {
@@ -100,14 +101,14 @@ async function narration(resDir, cacheDir, entries, voices, quality, jobs) {
     const file = e.file ? path.join(resDir, e.file + '.ogg')
       : path.join(resDir, `AudioClip_${e.category}_${e.lang}`, `${e.name}_${e.lang === 'CN' ? 'cn' : 'en'}.ogg`);
     const spoken = spokenForm(e);
-    wanted.set(file, { ...e, spoken, key: sha(JSON.stringify(voices[e.lang]), quality, JSON.stringify(spoken)) });
+    wanted.set(file, { ...e, spoken, key: sha(JSON.stringify(voices[e.lang]), 'opus', JSON.stringify(spoken)) });
   }
   const todo = [...wanted.values()].filter((e) => !fs.existsSync(path.join(cacheDir, e.key + '.ogg')));
   const keys = new Set();
   const unique = todo.filter((e) => (keys.has(e.key) ? false : keys.add(e.key))).map((e) => ({ ...e, wav: tmp(e.key + '.wav') }));
   const encode = async (e) => {
     const ogg = path.join(cacheDir, e.key + '.ogg');
-    await run('oggenc', ['-Q', '-q', String(quality), '-o', ogg + '.part', e.wav]);
+    await run('opusenc', ['--quiet', '--speech', '--bitrate', String(voices[e.lang].bitrate || 16), '--downmix-mono', e.wav, ogg + '.part']);
     fs.renameSync(ogg + '.part', ogg);
     fs.rmSync(e.wav, { force: true });
   };

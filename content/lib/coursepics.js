@@ -285,13 +285,13 @@ async function contentPictures(out, pages, maps, world, jobs) {
     if (kind === 'map' || kind === 'continent') {
       const focus = kind === 'map' ? merged(world, arg.split(',')) : conts[arg];
       if (!focus) throw new Error(`${c.id}: no boundary for ${c.pic}`);
-      return svgToPng(maps.areaMapSvg(d3g, world, focus, 600, { label: c.title, minScale: 600 * 0.9 }), path.join(out, c.id + '.png'));
+      return svgToPng(maps.areaMapSvg(d3g, world, focus, 600, { label: c.title, minScale: 600 * 0.9 }), path.join(out, c.id + '.png'), undefined, undefined, 256);
     }
     if (!DIAGRAM[kind]) throw new Error(`${c.id}: no drawing ${c.pic}`);
     let body = DIAGRAM[kind]();
     body = body.replace('__world__', worldSvg(d3g, world)).replace('__polar__', polarSvg(d3g, world))
       .replace(/__china__:(\w+)/, (m, what) => chinaSvg(d3g, world, what));
-    return svgToPng(svg(GW, GH, body), path.join(out, c.id + '.png'));
+    return svgToPng(svg(GW, GH, body), path.join(out, c.id + '.png'), undefined, undefined, 256);
   });
 }
 

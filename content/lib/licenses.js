@@ -58,7 +58,8 @@ const SOURCES = [
   { name: 'festvox-us-slt-hts', kind: 'deb', licence: 'BSD-style (CMU ARCTIC / HTS)', used: 'English narration voice',
     attribution: 'English voice cmu_us_slt_arctic_hts: CMU ARCTIC database (Carnegie Mellon University) and the HTS working group; free for any use with attribution.' },
   { name: 'sox', kind: 'deb', licence: 'GPL-2+ (program)', used: 'synthesised effects and music (generated here, no samples)' },
-  { name: 'vorbis-tools', kind: 'deb', licence: 'GPL-2', used: 'Ogg Vorbis encoding (build tool)' },
+  { name: 'opus-tools', kind: 'deb', licence: 'BSD-2-clause', used: 'Ogg Opus encoding of the narration (build tool)' },
+  { name: 'pngquant', kind: 'deb', licence: 'GPL-3+', used: 'palette PNG of the maps and charts (build tool)' },
   { name: 'librsvg2-bin', kind: 'deb', licence: 'LGPL-2+', used: 'drawing pictures (build tool)' },
   { name: 'imagemagick', kind: 'deb', licence: 'ImageMagick', used: 'JPEG encoding (build tool)' },
 ];

@@ -105,7 +105,7 @@ async function countryMaps(out, world, countries, jobs) {
     let f = byId.get(c.ccn3) || fineById.get(c.ccn3);
     if (!f) throw new Error('no boundary for ' + c.en);
     if (c.cca2 === 'CN') f = { type: 'FeatureCollection', features: [f, byId.get('158') || fineById.get('158')].filter(Boolean) };
-    await svgToPng(areaMapSvg(d3g, world, f, 512, { minScale: c.area > 2e6 ? 0 : 700 }), path.join(out, `${c.id}.png`));
+    await svgToPng(areaMapSvg(d3g, world, f, 512, { minScale: c.area > 2e6 ? 0 : 700 }), path.join(out, `${c.id}.png`), undefined, undefined, 256);
   });
 }
 
@@ -133,7 +133,7 @@ async function worldSectionMaps(out, world, sections, jobs) {
       svg = areaMapSvg(d3g, world, pt, 512, { global: true, colour: '#2a6fdb', label: `${s.zh} ${s.en}` })
         .replace('fill="url(#sea)"', 'fill="#2f7fd0"');
     }
-    await svgToPng(svg, path.join(out, `${s.id}.png`));
+    await svgToPng(svg, path.join(out, `${s.id}.png`), undefined, undefined, 256);
   });
   return conts;
 }

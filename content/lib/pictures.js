@@ -26,10 +26,16 @@ function flagSvg(cca2) {
   return svg;
 }
 
-async function flags(out, countries, jobs) {
+// Each flag 256 px high for the detail view and the quiz, and 96 px high in `iconOut` for the globe's icons:
+// the globe shows every country's flag at once, a few dozen pixels each, and 195 detail-sized flags would
+// hold about 100 MiB of textures with their mipmaps.
+async function flags(out, iconOut, countries, jobs) {
+  mkdirp(out); mkdirp(iconOut);
   await pool('flags', countries, jobs, async (c) => {
-    const png = await run('rsvg-convert', ['-h', '256', '-b', 'white'], { input: flagSvg(c.cca2) });
-    await run('convert', ['png:-', '-strip', '-quality', '90', 'jpg:' + path.join(out, c.id + '.jpg')], { input: png });
+    for (const [dir, h] of [[out, 256], [iconOut, 96]]) {
+      const png = await run('rsvg-convert', ['-h', String(h), '-b', 'white'], { input: flagSvg(c.cca2) });
+      await run('convert', ['png:-', '-strip', '-quality', '90', 'jpg:' + path.join(dir, c.id + '.jpg')], { input: png });
+    }
   });
 }
 
@@ -159,13 +165,13 @@ async function constellations(out, cons, stars, jobs) {
 <rect width="${W}" height="${H}" fill="url(#bg)"/><path d="${p(d3.geoGraticule().step([15, 10])())}" fill="none" stroke="#4a5f8a" stroke-opacity="0.35"/>
 <path d="${p(lines) || ''}" fill="none" stroke="#7fc8ff" stroke-width="3" stroke-opacity="0.9"/>${dots}
 ${names}</svg>`;
-    if (short) await svgToPng(svg, path.join(out, `${k.id}_${short}.png`));
+    if (short) await svgToPng(svg, path.join(out, `${k.id}_${short}.png`), undefined, undefined, 32);
     else await svgToJpg(svg, path.join(out, `${k.id}.jpg`), undefined, undefined, 85);
   });
 }
 
-// Equirectangular panoramas 4096 x 2048: the real night sky at a stated place and time (skypanorama.js),
-// and five drawn landscapes.
+// Equirectangular panoramas, drawn on 4096 x 2048 and stored at 3072 x 1536: the real night sky at a stated
+// place and time (skypanorama.js), and five drawn landscapes.
 async function panoramas(out, vr, stars, jobs) {
   await pool('panoramas', vr, jobs, async (v, i) => {
     const W = 4096; const H = 2048; const r = rng(100 + i);
@@ -179,7 +185,7 @@ async function panoramas(out, vr, stars, jobs) {
       return d + ` L${W} ${H} Z`;
     };
     if (v.scene === 'sky') {
-      await svgToJpg(skyPanorama(stars), path.join(out, v.id + '.jpg'), W, H, 85);
+      await svgToJpg(skyPanorama(stars), path.join(out, v.id + '.jpg'), W * 0.75, H * 0.75, 85);
       return;
     }
     const sc = {
@@ -195,7 +201,9 @@ async function panoramas(out, vr, stars, jobs) {
     sc.layers.forEach(([col, base, amp], k) => { body += `<path d="${ridge(base, amp, [2, 3, 5, 9, 17], i * 10 + k)}" fill="${col}"/>`; });
     body += `<rect y="${H * 0.9}" width="${W}" height="${H * 0.1}" fill="${sc.layers[2][0]}"/>`;
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}">${body}</svg>`;
-    await svgToJpg(svg, path.join(out, v.id + '.jpg'), W, H, 85);
+    // Drawn on 4096 x 2048 and stored at three quarters: 8.5 texels a degree, about what a phone's screen
+    // shows of a smooth landscape, at 18 MiB instead of 32 MiB a texture.
+    await svgToJpg(svg, path.join(out, v.id + '.jpg'), W * 0.75, H * 0.75, 85);
   });
 }
 

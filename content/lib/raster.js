@@ -1,17 +1,31 @@
 'use strict';
-// SVG to PNG/JPEG/PDF through rsvg-convert (and ImageMagick for JPEG encoding).
+// SVG to PNG/JPEG/PDF through rsvg-convert (ImageMagick for JPEG encoding, pngquant for palette PNG).
 const fs = require('fs');
 const path = require('path');
 const { run, mkdirp } = require('./util');
 
 const FONT = "'Noto Sans CJK SC', 'WenQuanYi Micro Hei', sans-serif";
 
-async function svgToPng(svg, out, w, h) {
+// With `palette` (a number of colours, at most 256), the picture is stored as a palette PNG with alpha
+// when pngquant can keep it close to the drawing, and in true colour otherwise: flat maps and charts
+// shrink two to four times.
+async function svgToPng(svg, out, w, h, palette) {
   mkdirp(path.dirname(out));
   const args = ['-f', 'png'];
   if (w) args.push('-w', String(w));
   if (h) args.push('-h', String(h));
-  await run('rsvg-convert', [...args, '-o', out], { input: svg });
+  if (!palette) return run('rsvg-convert', [...args, '-o', out], { input: svg });
+  const png = await run('rsvg-convert', args, { input: svg });
+  const part = out + '.part';
+  try {
+    await run('pngquant', [String(palette), '--nofs', '--strip', '--speed', '3', '--quality', '85-100', '--force', '--output', part, '-'], { input: png });
+    fs.renameSync(part, out);
+  } catch (e) {
+    fs.rmSync(part, { force: true });
+    // Exit 99: pngquant cannot keep this picture within the quality asked for.
+    if (!/ exited 99:/.test(e.message)) throw e;
+    fs.writeFileSync(out, png);
+  }
 }
 
 async function svgToJpg(svg, out, w, h, quality = 88) {

@@ -4,6 +4,7 @@
 // pack's files have the form the app reads. Usage: check-facts.js PACK_DIR. Exit 77 without a pack.
 const fs = require('fs');
 const path = require('path');
+const os = require('os');
 const { execFileSync } = require('child_process');
 
 const PACK = process.argv[2];
@@ -125,7 +126,7 @@ check('every item has its pictures and narration', () => {
   const missing = [];
   const need = (f) => { if (!fs.existsSync(f)) missing.push(path.relative(PACK, f)); };
   for (const k of table(A('Text_Humanity_CN.csv')).keys()) {
-    need(A(`Texture_NationalFlag/${k}.jpg`)); need(A(`Texture_Country/${k}.png`));
+    need(A(`Texture_NationalFlag/${k}.jpg`)); need(A(`Texture_NationalFlagIcon/${k}.jpg`)); need(A(`Texture_Country/${k}.png`));
     for (const [L, s] of [['CN', 'cn'], ['EN', 'en']]) { need(R(`AudioClip_Humanity_${L}/${k}_${s}.ogg`)); need(R(`AudioClip_Humanity_${L}/${k}_des_${s}.ogg`)); }
   }
   for (const k of table(A('Text_SolarTerm_CN.csv')).keys()) {
@@ -233,13 +234,37 @@ check("each clip's caption is the text it was made from", () => {
     for (const q of quizOf(s)) eq(cap(`AudioClip_QuestionsAnswers_${L}/${q.id + 1}_${s}`), q.q, `${L} question ${q.id + 1} caption`);
   }
 });
-check('English narration is spoken by festival, not espeak-ng', () => {
-  // espeak-ng writes 22050 Hz; festival's HTS voice writes its own rate. The Chinese voice stays espeak-ng.
-  const rate = (f) => Number(execFileSync('soxi', ['-r', f], { encoding: 'utf8' }));
+check('narration is mono Ogg Opus, English by festival and Chinese by espeak-ng, and not silent', () => {
+  // The Opus identification header keeps the rate the voice wrote: espeak-ng writes 22050 Hz, festival's HTS
+  // voice its own.
+  const head = (f) => {
+    const b = fs.readFileSync(R(f));
+    const at = 27 + b[26];
+    if (b.subarray(0, 4).toString() !== 'OggS' || b.subarray(at, at + 8).toString() !== 'OpusHead') throw new Error(`${f} is not Ogg Opus`);
+    return { channels: b[at + 9], rate: b.readUInt32LE(at + 12) };
+  };
+  const wav = path.join(os.tmpdir(), `check-facts-${process.pid}.wav`);
+  const level = (f) => {
+    execFileSync('opusdec', ['--quiet', R(f), wav]);
+    const out = execFileSync('sh', ['-c', `sox "${wav}" -n stat 2>&1`], { encoding: 'utf8' });
+    fs.rmSync(wav, { force: true });
+    return { rms: Number(/RMS\s+amplitude:\s+([\d.]+)/.exec(out)[1]), seconds: Number(/Length \(seconds\):\s+([\d.]+)/.exec(out)[1]) };
+  };
   for (const f of ['AudioClip_Humanity_EN/China_des_en.ogg', 'AudioClip_Constellation_EN/Ori_des_en.ogg', 'AudioClip_QuestionsAnswers_EN/1_en.ogg']) {
-    if (rate(R(f)) === 22050) throw new Error(`${f} has espeak-ng's 22050 Hz`);
+    const h = head(f);
+    eq(h.channels, 1, `${f} channels`);
+    if (h.rate === 22050) throw new Error(`${f} has espeak-ng's 22050 Hz`);
   }
-  eq(rate(R('AudioClip_Humanity_CN/China_des_cn.ogg')), 22050, 'Chinese clip rate');
+  for (const f of ['AudioClip_Humanity_CN/China_des_cn.ogg', 'AudioClip_Constellation_CN/Ori_des_cn.ogg']) {
+    const h = head(f);
+    eq(h.channels, 1, `${f} channels`);
+    eq(h.rate, 22050, `${f} rate`);
+  }
+  // A description is spoken for several seconds, at a speaking level.
+  for (const f of ['AudioClip_Humanity_EN/China_des_en.ogg', 'AudioClip_Humanity_CN/China_des_cn.ogg']) {
+    const l = level(f);
+    if (!(l.rms > 0.02) || !(l.seconds > 3)) throw new Error(`${f}: RMS ${l.rms}, ${l.seconds} s`);
+  }
 });
 check('effects and music are Ogg Vorbis and not silent', () => {
   for (const n of ['MusicBG', 'AudioWater', 'BookState', 'takePhoto']) {

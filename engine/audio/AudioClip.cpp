@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/OggReader.h"
+#include "engine/audio/OpusReader.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -13,7 +14,9 @@ namespace globe {
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes,
                                                 std::string_view nameHint) {
-    if (OggShape shape; LooksLikeOgg(bytes) && ReadOggShape(bytes, shape)) {
+    const bool opus = LooksLikeOpus(bytes);
+    if (OggShape shape;
+        LooksLikeOgg(bytes) && (opus ? ReadOpusShape(bytes, shape) : ReadOggShape(bytes, shape))) {
         auto clip = std::make_shared<AudioClip>();
         clip->format = Format::Int16;
         clip->channels = shape.channels;
@@ -29,10 +32,12 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
     bool ok = false;
     if (LooksLikeWav(bytes))
         ok = ReadWav(bytes, pcm, error);
+    else if (opus)
+        ok = ReadOpus(bytes, pcm, error);
     else if (LooksLikeOgg(bytes))
         ok = ReadOgg(bytes, pcm, error);
     else
-        error = bytes.empty() ? "no bytes" : "neither WAV nor Ogg Vorbis";
+        error = bytes.empty() ? "no bytes" : "neither WAV nor Ogg Vorbis or Ogg Opus";
     if (!ok) {
         Log::Warning("audio clip {} cannot be decoded: {}", nameHint, error);
         return nullptr;
@@ -78,7 +83,7 @@ void AudioClip::Decode() const {
         if (encoded.empty()) return;
         PcmData pcm;
         std::string error;
-        if (!ReadOgg(encoded, pcm, error)) {
+        if (!(LooksLikeOpus(encoded) ? ReadOpus(encoded, pcm, error) : ReadOgg(encoded, pcm, error))) {
             Log::Warning("audio clip {} cannot be decoded: {}", Path(), error);
             noSound = true;
             Resources::WarnDamaged(Kind, Path());

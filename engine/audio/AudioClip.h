@@ -1,7 +1,7 @@
 #pragma once
 // A sound decoded once into memory: interleaved PCM samples, either 16-bit integers or 32-bit floats,
-// with its channel count and sample rate. A resource of kind "AudioClip", read from ".ogg" (Ogg Vorbis)
-// or ".wav" (RIFF WAVE: PCM of 8, 16 or 24 bits, or 32-bit float) files. An Ogg clip keeps its
+// with its channel count and sample rate. A resource of kind "AudioClip", read from ".ogg" (Ogg Vorbis or
+// Opus) or ".wav" (RIFF WAVE: PCM of 8, 16 or 24 bits, or 32-bit float) files. An Ogg clip keeps its
 // compressed bytes and decodes them on the first read of its samples (from any thread): a player without
 // a sound device only needs the clip's length, and the 30 s background music would otherwise hold up
 // start-up. A clip of the resource cache decodes on a worker from the moment it is loaded (DecodeOnWorker):
@@ -25,9 +25,10 @@ public:
     static constexpr const char* Kind = "AudioClip";
     enum class Format { Int16, Float32 };
 
-    // Decodes a whole WAV or Ogg Vorbis file, recognised by its content, not by the name. Null (with one
-    // log line naming `nameHint`) for bytes that are neither, are truncated before the first sample, or
-    // have no channels or no rate. The clip's path is `nameHint` until the resource cache sets its own.
+    // Decodes a whole WAV, Ogg Vorbis or Ogg Opus file, recognised by its content, not by the name. Null
+    // (with one log line naming `nameHint`) for bytes that are none of these, are truncated before the
+    // first sample, or have no channels or no rate. The clip's path is `nameHint` until the resource
+    // cache sets its own.
     static std::shared_ptr<AudioClip> FromBytes(std::span<const std::uint8_t> bytes,
                                                 std::string_view nameHint);
     static std::shared_ptr<AudioClip> FromBytes(std::string_view bytes, std::string_view nameHint);

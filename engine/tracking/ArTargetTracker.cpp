@@ -39,7 +39,7 @@ private:
 
 ArTargetTracker::ArTargetTracker(std::vector<std::string> sources, std::string cache)
     : cameraSources(std::move(sources)), cacheFolder(std::move(cache)),
-      runner(std::make_unique<ar::TrackerRunner>(std::make_shared<ar::ImageTracker>())),
+      runner(std::make_unique<ar::TrackerRunner>(std::make_shared<ar::ImageTracker>(ar::AppTrackerOptions()))),
       preparing(ar::PrepareCameraSources(cameraSources)) {}
 
 ArTargetTracker::~ArTargetTracker() {
