@@ -27,7 +27,7 @@ public:
     static std::optional<Bytes> ReadNow(std::string_view name);
     // The file a packaged name stands for, or empty when the name is refused or no engine runs.
     static std::filesystem::path PathOf(std::string_view name);
-    // Reads any file whole; none when it is missing, a folder or cannot be read.
+    // Reads any file whole (ReadFileBytes); none when it is missing, a folder or cannot be read.
     static std::optional<Bytes> ReadWholeFile(const std::filesystem::path& file);
 };
 
