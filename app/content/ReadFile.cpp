@@ -3,7 +3,6 @@
 #include "app/content/CsvDialect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
 #include "engine/io/PackagedFiles.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -13,25 +12,6 @@ namespace {
 
 std::string_view AsText(const ReadFile::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-// A picture read and decoded on a worker; no texture when the file is missing (`found` false) or there but
-// not decodable (`found` true).
-struct DecodedPicture {
-    std::shared_ptr<Texture> texture;
-    bool found = false;
-};
-
-// On a worker, since a large picture costs the main thread several milliseconds to decode. Not a
-// coroutine, so that the work's captures never live in a coroutine frame.
-Task<DecodedPicture> DecodeOnWorker(std::filesystem::path file) {
-    return RunInBackground<DecodedPicture>([file = std::move(file)]() -> DecodedPicture {
-        std::optional<ReadFile::Bytes> bytes = PackagedFiles::ReadWholeFile(file);
-        if (!bytes) return {};
-        auto texture = std::make_shared<Texture>(10, 10);
-        if (!texture->LoadImage(std::span<const uint8_t>(*bytes))) return {nullptr, true};
-        return {texture, true};
-    });
 }
 
 }  // namespace
@@ -49,8 +29,8 @@ Task<std::shared_ptr<const ContentTable>> ReadFile::TaskOpenFile(std::string fil
 }
 
 Task<std::shared_ptr<Texture>> ReadFile::GetTexture(std::string fileName) {
-    Task<DecodedPicture> decoding = DecodeOnWorker(PackagedFiles::PathOf(fileName));
-    DecodedPicture decoded = co_await decoding;
+    Task<PackagedPicture> decoding = PackagedFiles::ReadPicture(fileName);
+    PackagedPicture decoded = co_await decoding;
     if (decoded.texture) co_return decoded.texture;
     if (decoded.found)
         Resources::WarnDamaged("picture", fileName);

@@ -1,10 +1,10 @@
 #include "app/detail/GUIDetailQuestionsAnswers.h"
 
-#include "app/content/ReadFile.h"
 #include "app/content/language/Language.h"
 #include "app/content/sound/Captions.h"
 #include "app/shell/DataGlobal.h"
 #include "engine/core/Log.h"
+#include "engine/io/PackagedFiles.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/XmlDocument.h"
 #include "engine/scene/Template.h"
@@ -12,7 +12,6 @@
 
 #include <charconv>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace globe::app {
@@ -185,17 +184,16 @@ void GUIDetailQuestionsAnswers::SetQuestionPage(int page) {
 }
 
 Task<> GUIDetailQuestionsAnswers::ShowPicture(Ref<GUIDetailQuestionsAnswers> self, int page, std::string file) {
-    std::optional<ReadFile::Bytes> bytes = co_await ReadFile::ReadBytes(file);
+    PackagedPicture picture = co_await PackagedFiles::ReadPicture(file);
     GUIDetailQuestionsAnswers* quiz = self.Get();
     // The question may have changed while the picture loaded: a picture shows only with its own question.
     if (!quiz || quiz->cacheQuestionIndex != page) co_return;
-    auto picture = std::make_shared<Texture>(1, 1);
-    if (!bytes || !picture->LoadImage(std::span<const uint8_t>(*bytes))) {
+    if (!picture.texture) {
         Log::Warning("quiz question {}: no picture {}", page, file);
         co_return;
     }
     if (RawImage* image = quiz->ImageQuestion.Get()) {
-        image->texture = std::move(picture);
+        image->texture = std::move(picture.texture);
         image->gameObject()->SetActive(true);
     }
 }

@@ -39,6 +39,12 @@ void Fill(Text* label, const std::string& page) {
         label->SetText(text);
 }
 
+// Not a member task: the page closes as the language loads, and the entry scene still follows.
+Task<> EnterWithLanguage() {
+    co_await Language::SetLanguage(Language::Get());
+    Engine::Current()->Scenes().LoadScene(StringConsole::SceneEnter);
+}
+
 }  // namespace
 
 const std::string GUIServerPrivacy::clientCompany = BuildSettings::Get(BuildSettings::ClientCompany);
@@ -142,12 +148,11 @@ void GUIServerPrivacy::SetUIPage(int i) {
 Task<> GUIServerPrivacy::Agree(bool b) {
     if (!b) {
         Application::Quit();
-        co_return;
+        return Task<>::Completed();
     }
     PlayerPrefs::SetInt(AgreePrivacyValue, 1);
     SetUIPage(0);
-    co_await Language::SetLanguage(Language::Get());
-    Engine::Current()->Scenes().LoadScene(StringConsole::SceneEnter);
+    return EnterWithLanguage();
 }
 
 void GUIServerPrivacy::OnDestroy() {

@@ -1,17 +1,19 @@
 // bench-pictures [SEED]: main-thread CPU time of the frames in which packaged pictures arrive, as a detail
 // view opens one. The seed draws 24 pictures of four kinds (photos as JPEG at 1024 × 512 and 2048 × 1024,
 // drawings as PNG at 512 × 512, and JPEGs of any size from 300 to 2048 a side) with smooth colours and
-// noise, written to a temporary pack. Each picture is opened in two ways, on the headless backend with
+// noise, written to a temporary pack. Each picture is opened in three ways, on the headless backend with
 // real workers and frames 2 ms apart:
 //   main    — read on a worker, decoded on the main thread when the bytes arrive
 //   worker  — ReadFile::GetTexture: read and decoded on a worker
+//   cache   — Resources::Load<Sprite>, as a template's picture field loads it, until it is no longer Loading
 // For each kind and way: the worst frame (main-thread CPU ms, from the frame that asks to the frame that
 // has the picture) and the median of those worst frames.
 //
 // Then whole openings: one of those pictures and three packaged Ogg clips (a narration of 4–20 s mono at
-// 22050 Hz, an effect of 0.2–2 s mono at 44100 Hz, a music bed of 10–30 s stereo at 44100 Hz), in two ways:
+// 22050 Hz, an effect of 0.2–2 s mono at 44100 Hz, a music bed of 10–30 s stereo at 44100 Hz), in three ways:
 //   main    — the clips decoded on the main thread as a sound device starts them, the picture as above
 //   worker  — the clips decoded on workers from their load, the picture by ReadFile::GetTexture
+//   cache   — the clips as for worker, the picture by Resources::Load<Sprite>
 // A device copies a clip's samples into its buffer when the clip starts; both ways count that copy.
 #include "tests/audio/OggEncoder.h"
 
@@ -50,12 +52,16 @@ double ThreadMs() {
 }
 
 struct Picture {
-    std::string kind, name;
+    std::string kind, name, resource;
 };
+
+enum class Way { Main, Worker, Cache };
+const char* kWays[] = {"main", "worker", "cache"};
 
 const char* kKinds[] = {"photo 1024x512", "photo 2048x1024", "drawing 512 png", "any size jpeg"};
 
-std::vector<Picture> WritePictures(const std::filesystem::path& assets, std::mt19937& rng) {
+std::vector<Picture> WritePictures(const std::filesystem::path& assets, const std::filesystem::path& resources,
+                                   std::mt19937& rng) {
     std::filesystem::create_directories(assets);
     std::uniform_int_distribution<int> side(300, 2048), noise(-24, 24), hue(0, 255);
     std::vector<Picture> out;
@@ -75,11 +81,14 @@ std::vector<Picture> WritePictures(const std::filesystem::path& assets, std::mt1
                 t.SetPixel(x, y, Color32{c(r0, x, y), c(g0, y, x), c(b0, x + y, 0), 255});
             }
         std::vector<std::uint8_t> bytes = kind == 2 ? t.EncodeToPNG() : t.EncodeToJPG(85);
-        std::string name = "Pictures/p" + std::to_string(i) + (kind == 2 ? ".png" : ".jpg");
-        std::filesystem::create_directories((assets / name).parent_path());
-        std::ofstream(assets / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                              static_cast<std::streamsize>(bytes.size()));
-        out.push_back({kKinds[kind], name});
+        const std::string resource = "Pictures/p" + std::to_string(i);
+        const std::string name = resource + (kind == 2 ? ".png" : ".jpg");
+        for (const auto& folder : {assets, resources}) {
+            std::filesystem::create_directories((folder / name).parent_path());
+            std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                  static_cast<std::streamsize>(bytes.size()));
+        }
+        out.push_back({kKinds[kind], name, resource});
     }
     return out;
 }
@@ -91,26 +100,49 @@ Task<std::shared_ptr<Texture>> DecodeOnMain(std::string name) {
     co_return texture;
 }
 
+// A picture on its way in one of the three ways.
+struct Opened {
+    Task<std::shared_ptr<Texture>> task;
+    std::shared_ptr<Sprite> sprite;
+    bool Done() const { return sprite ? sprite->State() != ResourceState::Loading : task.Done(); }
+    bool Shown() const {
+        if (sprite) return sprite->State() == ResourceState::Ready && sprite->GetTexture()->Width() > 10;
+        return task.Succeeded() && (*task.Value())->Width() > 10;
+    }
+};
+
+Opened Start(const Picture& p, Way way) {
+    Opened o;
+    if (way == Way::Main) o.task = DecodeOnMain(p.name);
+    if (way == Way::Worker) o.task = ReadFile::GetTexture(p.name);
+    if (way == Way::Cache) o.sprite = Resources::Load<Sprite>(p.resource);
+    return o;
+}
+
 // The worst frame's main-thread CPU time while one picture opens; negative when it did not decode.
-double Open(Engine& engine, const std::string& name, bool onWorker) {
+double Open(Engine& engine, const Picture& p, Way way) {
     double worst = 0;
     double t0 = ThreadMs();
-    Task<std::shared_ptr<Texture>> task = onWorker ? ReadFile::GetTexture(name) : DecodeOnMain(name);
+    Opened picture = Start(p, way);
     // Frames a few ms apart, as a shown app's are, for up to 10 s; the waits are not CPU time.
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!task.Done() && std::chrono::steady_clock::now() < limit) {
+    while (!picture.Done() && std::chrono::steady_clock::now() < limit) {
         engine.Frame(1.0f / 60);
         double t1 = ThreadMs();
         worst = std::max(worst, t1 - t0);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         t0 = ThreadMs();
     }
-    if (!task.Succeeded() || (*task.Value())->Width() <= 10) return -1;
-    return worst;
+    // The asking frame's share when the picture was there at once.
+    worst = std::max(worst, ThreadMs() - t0);
+    const bool shown = picture.Shown();
+    picture = {};
+    Resources::UnloadUnused();
+    return shown ? worst : -1;
 }
 
 struct Opening {
-    std::string kind, picture;
+    Picture picture;
     std::vector<std::string> clips;
 };
 
@@ -126,7 +158,7 @@ std::vector<Opening> WriteClips(const std::filesystem::path& resources, const st
     std::vector<Opening> out;
     for (size_t i = 0; i < pictures.size(); ++i) {
         const std::string n = std::to_string(i);
-        out.push_back({pictures[i].kind, pictures[i].name,
+        out.push_back({pictures[i],
                        {write("AudioClips/n" + n, 1, 22050, narration(rng)), write("AudioClips/e" + n, 1, 44100, effect(rng)),
                         write("AudioClips/m" + n, 2, 44100, music(rng))}});
     }
@@ -140,14 +172,14 @@ long StartOnDevice(const AudioClip& clip) {
 }
 
 // The worst frame's main-thread CPU time of one opening; negative when a clip or the picture failed.
-double OpenView(Engine& engine, const std::filesystem::path& resources, const Opening& o, bool onWorker) {
+double OpenView(Engine& engine, const std::filesystem::path& resources, const Opening& o, Way way) {
     double worst = 0;
     double t0 = ThreadMs();
-    Task<std::shared_ptr<Texture>> picture = onWorker ? ReadFile::GetTexture(o.picture) : DecodeOnMain(o.picture);
+    Opened picture = Start(o.picture, way);
     std::vector<std::shared_ptr<AudioClip>> clips;
     std::vector<bool> started(o.clips.size(), false);
     for (const std::string& name : o.clips) {
-        if (onWorker) {
+        if (way != Way::Main) {
             clips.push_back(Resources::Load<AudioClip>(name));
         } else {
             std::ifstream in(resources / (name + ".ogg"), std::ios::binary);
@@ -177,7 +209,12 @@ double OpenView(Engine& engine, const std::filesystem::path& resources, const Op
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         t0 = ThreadMs();
     }
-    if (!picture.Succeeded() || (*picture.Value())->Width() <= 10 || !all() || samples <= 0) return -1;
+    worst = std::max(worst, ThreadMs() - t0);
+    const bool shown = picture.Shown();
+    picture = {};
+    clips.clear();
+    Resources::UnloadUnused();
+    if (!shown || !all() || samples <= 0) return -1;
     return worst;
 }
 
@@ -188,7 +225,7 @@ int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogLevel::Warning);
     const auto pack = std::filesystem::temp_directory_path() / ("globe-bench-pictures-" + std::to_string(seed));
     std::mt19937 rng(seed);
-    const auto pictures = WritePictures(pack / "assets", rng);
+    const auto pictures = WritePictures(pack / "assets", pack / "resources", rng);
     EngineOptions options;
     options.contentDir = pack;
     options.dataDir = pack / "data";
@@ -199,34 +236,34 @@ int main(int argc, char** argv) {
     std::printf("bench-pictures seed %u: worst frame of main-thread CPU ms while a picture opens\n", seed);
     std::printf("%-16s %-7s %10s %10s\n", "kind", "decode", "median", "worst");
     for (const char* kind : kKinds)
-        for (bool onWorker : {false, true}) {
+        for (Way way : {Way::Main, Way::Worker, Way::Cache}) {
             std::vector<double> worst;
             for (const Picture& p : pictures)
-                if (p.kind == kind) worst.push_back(Open(engine, p.name, onWorker));
+                if (p.kind == kind) worst.push_back(Open(engine, p, way));
             std::sort(worst.begin(), worst.end());
+            const char* name = kWays[static_cast<int>(way)];
             if (worst.front() < 0) {
-                std::printf("%-16s %-7s a picture did not decode\n", kind, onWorker ? "worker" : "main");
+                std::printf("%-16s %-7s a picture did not decode\n", kind, name);
                 return 1;
             }
-            std::printf("%-16s %-7s %10.3f %10.3f\n", kind, onWorker ? "worker" : "main", worst[worst.size() / 2],
-                        worst.back());
+            std::printf("%-16s %-7s %10.3f %10.3f\n", kind, name, worst[worst.size() / 2], worst.back());
         }
 
     const std::vector<Opening> openings = WriteClips(pack / "resources", pictures, rng);
     std::printf("\nworst frame of main-thread CPU ms while a detail view opens (a picture and three clips)\n");
     std::printf("%-16s %-7s %10s %10s\n", "picture", "decode", "median", "worst");
     for (const char* kind : kKinds)
-        for (bool onWorker : {false, true}) {
+        for (Way way : {Way::Main, Way::Worker, Way::Cache}) {
             std::vector<double> worst;
             for (const Opening& o : openings)
-                if (o.kind == kind) worst.push_back(OpenView(engine, pack / "resources", o, onWorker));
+                if (o.picture.kind == kind) worst.push_back(OpenView(engine, pack / "resources", o, way));
             std::sort(worst.begin(), worst.end());
+            const char* name = kWays[static_cast<int>(way)];
             if (worst.front() < 0) {
-                std::printf("%-16s %-7s an opening did not complete\n", kind, onWorker ? "worker" : "main");
+                std::printf("%-16s %-7s an opening did not complete\n", kind, name);
                 return 1;
             }
-            std::printf("%-16s %-7s %10.3f %10.3f\n", kind, onWorker ? "worker" : "main", worst[worst.size() / 2],
-                        worst.back());
+            std::printf("%-16s %-7s %10.3f %10.3f\n", kind, name, worst[worst.size() / 2], worst.back());
         }
     std::filesystem::remove_all(pack);
     return 0;

@@ -4,8 +4,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/scene/Startup.h"
 
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <nlohmann/json.hpp>
 
 namespace globe {
@@ -117,10 +116,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
 
 void RegisterAnimatorControllerKind() {
     Resources::RegisterKind({AnimatorController::Kind, {".controller"},
-                             [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<Resource> {
-                                 std::ifstream in(file, std::ios::binary);
-                                 std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                                 return AnimatorController::FromJson(text, path);
+                             [](std::vector<std::uint8_t> bytes, const std::filesystem::path&,
+                                std::string_view path) -> std::shared_ptr<Resource> {
+                                 return AnimatorController::FromJson(std::string(bytes.begin(), bytes.end()), path);
                              }});
 }
 

@@ -7,8 +7,6 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace globe {
 
@@ -127,14 +125,8 @@ void RegisterAudioKinds() {
     Resources::RegisterKind(
         {AudioClip::Kind,
          {".ogg", ".wav"},
-         [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<Resource> {
-             std::ifstream in(file, std::ios::binary);
-             if (!in) {
-                 Log::Warning("audio clip {} cannot be read", path);
-                 return nullptr;
-             }
-             std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                             std::istreambuf_iterator<char>()};
+         [](std::vector<std::uint8_t> bytes, const std::filesystem::path&,
+            std::string_view path) -> std::shared_ptr<Resource> {
              auto clip = AudioClip::FromBytes(std::span<const std::uint8_t>(bytes), path);
              AudioClip::DecodeOnWorker(clip);
              return clip;

@@ -11,8 +11,22 @@
 // nothing further happens: a task nobody awaits fails quietly with one debug log line at its origin.
 // Awaiting a task from a frame task resumes the frame task in the frame after the task finished (the
 // frame tasks of engine/scene bring that bridge).
+//
+// A member task of a class that says how long its tasks may run (TaskOwner: a component, until it is
+// destroyed) ends quietly when it comes back from a co_await after that: nothing after the co_await runs,
+// no member is touched, and the task fails as owner-gone for whoever awaits it. So a view's fill need not
+// re-check a hand-written reference to itself after each read:
+//
+//   Task<> NameLabel::Fill(std::string file) {
+//       auto bytes = co_await PackagedFiles::Read(file);   // ends here if the label went meanwhile
+//       SetText(...);
+//   }
+//
+// The owner is the object a member task runs on (or the first parameter of a free one, when it is taken
+// by reference); a task that takes a Ref to its component instead is not ended.
 #include "engine/core/Coroutine.h"
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -29,8 +43,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The failure of a member task whose owner went while it waited (see TaskOwner).
+class TaskOwnerGone : public TaskFailed {
+public:
+    TaskOwnerGone() : TaskFailed("its owner is gone") {}
+};
+
 // Ends the running task with a failure (key not found, undecodable file...).
 [[noreturn]] void FailTask(const std::string& why);
+
+// A class whose member tasks end with it: TaskLifetime() tells whether it is still there.
+template <class Self>
+concept TaskOwner = requires(Self& self) {
+    { self.TaskLifetime() } -> std::convertible_to<std::function<bool()>>;
+};
 
 namespace detail {
 
@@ -58,9 +84,36 @@ struct TaskState : TaskStateBase {
 template <>
 struct TaskState<void> : TaskStateBase {};
 
+// Every co_await of a task goes through this, so that a member task notices its owner's end as it resumes.
+template <class Awaited>
+struct OwnedWait {
+    Awaited&& awaited;
+    const std::function<bool()>& alive;
+    bool await_ready() { return awaited.await_ready(); }
+    template <class Handle>
+    decltype(auto) await_suspend(Handle h) {
+        return awaited.await_suspend(h);
+    }
+    decltype(auto) await_resume() {
+        if (alive && !alive()) throw TaskOwnerGone();
+        return awaited.await_resume();
+    }
+};
+
 template <class T>
 struct PromiseBase {
+    PromiseBase() = default;
+    // A member coroutine's promise is made with the object first (C++20 passes it for `this`).
+    template <TaskOwner Self, class... Args>
+    explicit PromiseBase(Self& self, Args&&...) : alive(self.TaskLifetime()) {}
+
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    // Empty for a task with no owner.
+    std::function<bool()> alive;
+    template <class Awaited>
+    OwnedWait<Awaited> await_transform(Awaited&& awaited) {
+        return {std::forward<Awaited>(awaited), alive};
+    }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void unhandled_exception() {
@@ -107,6 +160,7 @@ public:
     using State = detail::TaskState<T>;
 
     struct promise_type : detail::PromiseBase<T> {
+        using detail::PromiseBase<T>::PromiseBase;
         Task get_return_object() { return Task(this->state); }
         template <class U>
         void return_value(U&& v) {
@@ -140,6 +194,7 @@ template <>
 class Task<void> : public TaskBase<void> {
 public:
     struct promise_type : detail::PromiseBase<void> {
+        using detail::PromiseBase<void>::PromiseBase;
         Task get_return_object() { return Task(this->state); }
         void return_void() { this->state->Complete(); }
     };

@@ -7,8 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
 namespace globe {
 
@@ -56,10 +55,9 @@ void RegisterMaterialKind() {
     Resources::RegisterKind(
         {Material::Kind,
          {".mat"},
-         [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<Resource> {
-             std::ifstream in(file, std::ios::binary);
-             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-             return Material::FromJson(text, path);
+         [](std::vector<std::uint8_t> bytes, const std::filesystem::path&,
+            std::string_view path) -> std::shared_ptr<Resource> {
+             return Material::FromJson(std::string(bytes.begin(), bytes.end()), path);
          }});
 }
 

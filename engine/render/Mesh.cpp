@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 
 #include "ar/FileInside.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -26,8 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <numbers>
 #include <type_traits>
 
@@ -210,13 +210,12 @@ bool BufferExists(const std::string& file, void* folder) {
 std::string KeepName(const std::string& name, void*) { return name; }
 
 bool ReadBuffer(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* folder) {
-    const std::filesystem::path inside = BufferFile(file, folder);
-    std::ifstream in(inside, std::ios::binary);
-    if (inside.empty() || !in) {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(BufferFile(file, folder));
+    if (!bytes) {
         if (err) *err += "cannot read " + file + "\n";
         return false;
     }
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out->assign(bytes->begin(), bytes->end());
     return true;
 }
 
@@ -409,10 +408,8 @@ void RegisterMeshKind() {
     Resources::RegisterKind(
         {Mesh::Kind,
          {".glb", ".gltf"},
-         [](const std::filesystem::path& file, std::string_view path) -> std::shared_ptr<Resource> {
-             std::ifstream in(file, std::ios::binary);
-             std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                             std::istreambuf_iterator<char>());
+         [](std::vector<std::uint8_t> bytes, const std::filesystem::path& file,
+            std::string_view path) -> std::shared_ptr<Resource> {
              return Mesh::FromGltf(bytes, path, file.parent_path().string());
          }});
 }

@@ -6,6 +6,8 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
 
 #include <png.h>
 // jpeglib.h needs size_t and FILE declared before it.
@@ -16,8 +18,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace globe {
@@ -110,6 +110,19 @@ bool DecodePng(std::span<const std::uint8_t> bytes, int& w, int& h, std::vector<
         png_image_free(&image);
         return false;
     }
+    return true;
+}
+
+bool PngSize(std::span<const std::uint8_t> bytes, int& w, int& h, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = image.message;
+        return false;
+    }
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    png_image_free(&image);
     return true;
 }
 
@@ -207,6 +220,25 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, int& w, int& h, std::vector
     return true;
 }
 
+bool JpegSize(std::span<const std::uint8_t> bytes, int& w, int& h, std::string& error) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    JpegErrorsInit(errors);
+    info.err = &errors.mgr;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        error = errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    w = static_cast<int>(info.image_width);
+    h = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 bool EncodeJpeg(const std::uint8_t* pixels, int w, int h, int quality, std::vector<std::uint8_t>& out,
                 std::string& error) {
     jpeg_compress_struct info;
@@ -254,27 +286,102 @@ std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
     return out;
 }
 
+namespace {
+
+bool DecodePicture(std::span<const std::uint8_t> bytes, int& w, int& h, std::vector<std::uint8_t>& out,
+                   std::string_view name) {
+    std::string error;
+    bool ok = false;
+    if (IsPng(bytes))
+        ok = DecodePng(bytes, w, h, out, error);
+    else if (IsJpeg(bytes))
+        ok = DecodeJpeg(bytes, w, h, out, error);
+    else
+        error = bytes.empty() ? "no bytes" : "neither PNG nor JPEG";
+    if (!ok) Log::Warning("picture {} cannot be decoded: {}", name.empty() ? "(unnamed)" : name, error);
+    return ok;
+}
+
+// The size a file's header gives, with the same log line as a failed decode when it does not read.
+bool PictureSize(std::span<const std::uint8_t> bytes, int& w, int& h, std::string_view name) {
+    std::string error;
+    bool ok = false;
+    if (IsPng(bytes))
+        ok = PngSize(bytes, w, h, error);
+    else if (IsJpeg(bytes))
+        ok = JpegSize(bytes, w, h, error);
+    else
+        error = bytes.empty() ? "no bytes" : "neither PNG nor JPEG";
+    if (ok && !WithinPictureLimits(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h))) {
+        ok = false;
+        error = "picture too large";
+    }
+    if (!ok) Log::Warning("picture {} cannot be decoded: {}", name.empty() ? "(unnamed)" : name, error);
+    return ok;
+}
+
+}  // namespace
+
 bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
     int w = 0;
     int h = 0;
     std::vector<std::uint8_t> decoded;
-    std::string error;
-    bool ok = false;
-    if (IsPng(bytes))
-        ok = DecodePng(bytes, w, h, decoded, error);
-    else if (IsJpeg(bytes))
-        ok = DecodeJpeg(bytes, w, h, decoded, error);
-    else
-        error = bytes.empty() ? "no bytes" : "neither PNG nor JPEG";
-    if (!ok) {
-        Log::Warning("picture {} cannot be decoded: {}", Path().empty() ? "(unnamed)" : Path(), error);
-        return false;
-    }
+    if (!DecodePicture(bytes, w, h, decoded, Path())) return false;
     width = w;
     height = h;
     pixels = std::move(decoded);
     ++revision;
     return true;
+}
+
+bool Texture::LoadImageOnWorker(const std::shared_ptr<Texture>& texture, std::vector<std::uint8_t> bytes) {
+    int w = 0;
+    int h = 0;
+    if (!texture || !PictureSize(bytes, w, h, texture->Path())) return false;
+    texture->width = w;
+    texture->height = h;
+    texture->pixels.clear();
+    texture->pixels.shrink_to_fit();
+    ++texture->revision;
+    texture->state = ResourceState::Loading;
+    const long frame = Time::FrameCount();
+    MainThread::BeginWork(frame);
+    // The worker touches only its own copies; the texture changes on the main thread.
+    MainThread::RunOnWorker([texture, frame, name = texture->Path(), bytes = std::move(bytes)] {
+        int dw = 0;
+        int dh = 0;
+        std::vector<std::uint8_t> decoded;
+        const bool ok = DecodePicture(bytes, dw, dh, decoded, name);
+        MainThread::Post(frame, [texture, ok, dw, dh, decoded = std::move(decoded)]() mutable {
+            texture->Settle(ok, dw, dh, std::move(decoded));
+        });
+        MainThread::EndWork(frame);
+    });
+    return true;
+}
+
+void Texture::Settle(bool ok, int decodedWidth, int decodedHeight, std::vector<std::uint8_t> decoded) {
+    if (ok) {
+        width = decodedWidth;
+        height = decodedHeight;
+        pixels = std::move(decoded);
+    } else {
+        width = height = 0;
+        pixels.clear();
+        Resources::WarnDamaged(Kind, Path());
+    }
+    ++revision;
+    state = ok ? ResourceState::Ready : ResourceState::Failed;
+    std::vector<std::function<void()>> waiting = std::move(whenLoaded);
+    whenLoaded.clear();
+    for (auto& fn : waiting) fn();
+}
+
+void Texture::WhenLoaded(std::function<void()> fn) {
+    if (state == ResourceState::Loading)
+        whenLoaded.push_back(std::move(fn));
+    else
+        fn();
 }
 
 bool Texture::LoadImage(std::string_view bytes) {
@@ -312,12 +419,11 @@ Rect Sprite::UVRect() const {
 
 namespace {
 
-std::shared_ptr<Texture> ReadTextureFile(const std::filesystem::path& file, std::string_view path) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::shared_ptr<Resource> ReadTextureFile(std::vector<std::uint8_t> bytes, const std::filesystem::path&,
+                                          std::string_view path) {
     auto texture = std::make_shared<Texture>();
     texture->SetPath(std::string(path));
-    if (!texture->LoadImage(std::span<const std::uint8_t>(bytes))) return nullptr;
+    if (!Texture::LoadImageOnWorker(texture, std::move(bytes))) return nullptr;
     return texture;
 }
 
@@ -328,12 +434,13 @@ void RegisterPictureKinds() {
     Resources::RegisterKind({Texture::Kind, extensions, ReadTextureFile});
     Resources::RegisterKind(
         {Sprite::Kind, extensions,
-         [](const std::filesystem::path&, std::string_view path) -> std::shared_ptr<Resource> {
+         [](std::vector<std::uint8_t>, const std::filesystem::path&, std::string_view path) -> std::shared_ptr<Resource> {
              auto texture = Resources::Load<Texture>(path);
              if (!texture) return nullptr;
              return Sprite::Create(texture, {0, 0, static_cast<float>(texture->Width()),
                                              static_cast<float>(texture->Height())});
-         }});
+         },
+         false});
 }
 
 }  // namespace globe

@@ -6,6 +6,12 @@
 // ".jpg" or ".jpeg" files. A Sprite is a rectangle of a texture, in pixels from its bottom-left corner,
 // with a pivot in 0..1 of that rectangle; a resource of kind "Sprite" read from the same files, covering
 // the whole picture with its pivot in the centre.
+//
+// A texture of the resource cache knows its size from the file's header as it loads and decodes its
+// pixels on a worker: it is Loading (transparent black, drawn as nothing) until the hand-over of a later
+// frame (the next one in tests), then Ready; or Failed, as an empty 0 x 0 texture (a plain colour where
+// it is drawn), when the rest of the file does not decode. A file whose header does not read is no
+// resource at all. Its sprite follows the texture's state.
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector.h"
@@ -13,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -68,6 +75,14 @@ public:
     bool LoadImage(std::span<const std::uint8_t> bytes);
     bool LoadImage(std::string_view bytes);
 
+    ResourceState State() const override { return state; }
+    // Decodes a PNG or JPEG file on a worker; the texture takes the picture's size from the file's header
+    // at once and is Loading until the main thread takes the pixels in a later frame. False, with the
+    // texture left as it was, when the header does not read (logged) or the picture is too large.
+    static bool LoadImageOnWorker(const std::shared_ptr<Texture>& texture, std::vector<std::uint8_t> bytes);
+    // Runs `fn` on the main thread once the texture is no longer Loading: at once when it is not.
+    void WhenLoaded(std::function<void()> fn);
+
     // The texture as a PNG file (lossless, with alpha). Empty for a 0 × 0 texture.
     std::vector<std::uint8_t> EncodeToPNG() const;
     // The texture as a baseline JPEG file without alpha; `quality` is clamped to 1..100. Empty for a
@@ -75,11 +90,14 @@ public:
     std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
 
 private:
+    void Settle(bool ok, int decodedWidth, int decodedHeight, std::vector<std::uint8_t> decoded);
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
     unsigned revision = 0;
     bool readable = true;
+    ResourceState state = ResourceState::Ready;
+    std::vector<std::function<void()>> whenLoaded;
 };
 
 class Sprite : public Resource {
@@ -96,6 +114,8 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit; }
     // The rect in texture coordinates 0..1.
     Rect UVRect() const;
+    // Its texture's.
+    ResourceState State() const override { return texture ? texture->State() : ResourceState::Ready; }
 
 private:
     std::shared_ptr<Texture> texture;

@@ -17,6 +17,10 @@ void Component::WhenDestroyed(std::function<void()> fn) {
         whenDestroyed.push_back(std::move(fn));
 }
 
+std::function<bool()> Component::TaskLifetime() {
+    return [self = Ref<Component>(this)] { return static_cast<bool>(self); };
+}
+
 void Component::RunWhenDestroyed() {
     auto calls = std::move(whenDestroyed);
     whenDestroyed.clear();

@@ -59,6 +59,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // Whether this component is still there, for its member Tasks (engine/core/Task.h): they end quietly
+    // when they resume after it was destroyed.
+    std::function<bool()> TaskLifetime();
+
     // Runs `fn` once as this component is destroyed, right after its OnDestroy (at once if it already
     // was): what a listener tied to the component's life uses to leave its event.
     void WhenDestroyed(std::function<void()> fn);

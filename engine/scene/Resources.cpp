@@ -1,5 +1,6 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 #include <atomic>
@@ -67,7 +68,13 @@ std::shared_ptr<Resource> Resources::Load(std::string_view path, std::string_vie
         WarnUnreadable(kind, path);
         return nullptr;
     }
-    auto resource = k->second.load(file, path);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        k->second.readsBytes ? ReadFileBytes(file) : std::optional<std::vector<std::uint8_t>>(std::in_place);
+    if (!bytes) {
+        WarnUnreadable(kind, path);
+        return nullptr;
+    }
+    auto resource = k->second.load(std::move(*bytes), file, path);
     if (!resource) {
         WarnDamaged(kind, path);
         return nullptr;

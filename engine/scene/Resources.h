@@ -5,6 +5,7 @@
 // A path that would leave the resources folder (".." or absolute) is not found.
 #include "engine/core/PathInside.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,8 +36,14 @@ private:
 struct ResourceKind {
     std::string name;                     // "Template", "AudioClip", "Sprite", ...
     std::vector<std::string> extensions;  // tried in order: ".json", ".ogg", ...
-    // Reads the file; null when it cannot be decoded (logged by the loader).
-    std::function<std::shared_ptr<Resource>(const std::filesystem::path& file, std::string_view path)> load;
+    // Decodes the file's bytes, as Resources read them (ReadFileBytes); `file` is where they came from, for
+    // the files it names beside it. Null when they cannot be decoded (logged by the loader).
+    std::function<std::shared_ptr<Resource>(std::vector<std::uint8_t> bytes, const std::filesystem::path& file,
+                                            std::string_view path)>
+        load;
+    // False for a kind made from another kind's resource of the same path (a sprite from its texture):
+    // its load gets no bytes, and the file is read once, by the other kind.
+    bool readsBytes = true;
 };
 
 class Resources {

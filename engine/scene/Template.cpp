@@ -8,8 +8,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/TemplateValue.h"
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace globe {
 
@@ -315,12 +314,10 @@ GameObject* Instantiate(std::string_view templatePath, Transform* parent) {
 }
 
 void RegisterTemplateKind() {
-    Resources::RegisterKind({Template::Kind, {".json"}, [](const std::filesystem::path& file, std::string_view path) {
-                                 std::ifstream in(file, std::ios::binary);
-                                 std::stringstream ss;
-                                 ss << in.rdbuf();
+    Resources::RegisterKind({Template::Kind, {".json"},
+                             [](std::vector<std::uint8_t> bytes, const std::filesystem::path&, std::string_view path) {
                                  std::string error;
-                                 auto t = Template::Parse(ss.str(), path, &error);
+                                 auto t = Template::Parse(std::string(bytes.begin(), bytes.end()), path, &error);
                                  if (!t) Log::Error("template {} cannot be read: {}", path, error);
                                  return std::static_pointer_cast<Resource>(t);
                              }});

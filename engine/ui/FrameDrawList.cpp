@@ -47,7 +47,8 @@ CameraDraw Describe(Camera& cam) {
     d.farClip = cam.farClipPlane;
     d.cullingMask = cam.cullingMask;
     if (auto* bg = cam.gameObject()->GetComponent<CameraBackground>();
-        bg && bg->IsActiveAndEnabled() && bg->texture && bg->texture->Width() > 0) {
+        bg && bg->IsActiveAndEnabled() && bg->texture && bg->texture->Width() > 0 &&
+        bg->texture->State() != ResourceState::Loading) {
         d.picture = &bg->texture;
         d.pictureColor = bg->color;
         d.pictureUv = bg->uvRect;
@@ -110,7 +111,10 @@ void Collect(GameObject* o, DrawList& out) {
                 break;
         }
     }
-    if (filter && renderer)
+    // A mesh whose picture is still decoding shows once it is ready, not in a frame without it.
+    const Material* material = renderer ? renderer->material.get() : nullptr;
+    const bool loading = material && material->mainTexture && material->mainTexture->State() == ResourceState::Loading;
+    if (filter && renderer && !loading)
         if (const auto& mesh = filter->SharedMesh(); mesh && !mesh->triangles.empty())
             out.meshes.push_back({mesh, renderer->material.get(), o->transform()->LocalToWorldMatrix(), o->Layer()});
     for (Transform* child : o->transform()->Children()) Collect(child->gameObject(), out);

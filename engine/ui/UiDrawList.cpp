@@ -76,6 +76,8 @@ private:
 
     void Quad(const Vector3 p[4], const Vector2 uv[4], const Color& color, const std::shared_ptr<Texture>* tex,
               float radius = 0, float halfW = 0, float halfH = 0) {
+        // A picture still decoding shows once it is ready, not as a frame of its colour before.
+        if (tex && *tex && (*tex)->State() == ResourceState::Loading) return;
         out.items.push_back({false, static_cast<std::uint32_t>(out.quads.size())});
         UiQuad& q = out.quads.emplace_back();
         std::copy(p, p + 4, q.corners);

@@ -268,5 +268,58 @@ TEST(PictureResourcesTest, SpritesLoadTheirPictureAndShareItsTexture) {
     EXPECT_EQ(Resources::Load<Texture>("Icons/Missing"), nullptr);
 }
 
+// Pictures of the resource cache decode on a worker: each knows its size from the header as it loads and
+// is Loading without pixels until the hand-over of the next frame; a file whose pixels do not decode ends
+// Failed and empty, counted as damaged once. A sprite follows its texture.
+TEST(PictureResourcesTest, PicturesDecodeOnAWorkerAndArriveInTheNextFrame) {
+    TempDir content{"globe-pictures"};
+    const std::string png = Encoded(kPicture, 4, 2, 4, false), jpeg = Encoded(kPicture, 4, 2, 3, true);
+    content.Write("resources/Icons/Flag.png", png);
+    content.Write("resources/Photos/Coast.jpg", jpeg);
+    // Good files of a noisy 64 x 64 picture cut off in the middle of their pixel data.
+    std::vector<std::uint8_t> noise(64 * 64 * 4);
+    std::uint32_t seed = 7;
+    for (auto& b : noise) b = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+    const std::string bigPng = Encoded(noise, 64, 64, 4, false), bigJpeg = Encoded(noise, 64, 64, 3, true);
+    content.Write("resources/Icons/Cut.png", bigPng.substr(0, bigPng.size() * 6 / 10));
+    content.Write("resources/Photos/Cut.jpg", bigJpeg.substr(0, bigJpeg.size() * 6 / 10));
+    TestApp app{{.content = content.Path(), .boot = false}};
+    RegisterPictureKinds();
+    const long damaged = Resources::DamagedCount();
+
+    auto flag = Resources::Load<Sprite>("Icons/Flag");
+    auto coast = Resources::Load<Texture>("Photos/Coast");
+    auto cutPng = Resources::Load<Texture>("Icons/Cut");
+    auto cutJpeg = Resources::Load<Sprite>("Photos/Cut");
+    ASSERT_TRUE(flag && coast && cutPng && cutJpeg);
+    int arrived = 0;
+    coast->WhenLoaded([&] { ++arrived; });
+    for (const Resource* r : {static_cast<const Resource*>(flag.get()), static_cast<const Resource*>(coast.get()),
+                              static_cast<const Resource*>(cutPng.get()), static_cast<const Resource*>(cutJpeg.get())})
+        EXPECT_EQ(r->State(), ResourceState::Loading) << r->Path();
+    EXPECT_EQ(flag->GetRect(), (Rect{0, 0, 4, 2}));
+    EXPECT_EQ(coast->Width(), 4);
+    EXPECT_EQ(coast->Height(), 2);
+    EXPECT_TRUE(coast->Pixels().empty());
+    EXPECT_EQ(coast->GetPixel(0, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(arrived, 0);
+
+    app.Step();
+    EXPECT_EQ(flag->State(), ResourceState::Ready);
+    EXPECT_EQ(coast->State(), ResourceState::Ready);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(flag->GetTexture()->GetPixel(0, 1), (Color32{255, 0, 0, 255}));  // top-left: red
+    EXPECT_EQ(flag->GetTexture()->GetPixel(3, 0), (Color32{0, 0, 0, 0}));      // bottom-right: clear
+    EXPECT_GT(coast->GetPixel(0, 1).r, 200);
+    EXPECT_EQ(coast->Pixels().size(), 4u * 2 * 4);
+    for (const auto& cut : {cutPng, cutJpeg->GetTexture()}) {
+        EXPECT_EQ(cut->State(), ResourceState::Failed) << cut->Path();
+        EXPECT_EQ(cut->Width(), 0) << cut->Path();
+    }
+    EXPECT_EQ(cutJpeg->State(), ResourceState::Failed);
+    EXPECT_EQ(Resources::DamagedCount() - damaged, 2);
+    EXPECT_TRUE(app.LogContains("Texture Icons/Cut is missing or damaged"));
+}
+
 }  // namespace
 }  // namespace globe::test

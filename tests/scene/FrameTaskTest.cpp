@@ -174,5 +174,79 @@ TEST_F(FrameTaskTest, FrameTaskAwaitsAnAsynchronousTask) {
     EXPECT_EQ(w->got, 21);
 }
 
+// A view's fill as views write it: a member task that reads, then writes to its own fields. Its trace
+// outlives it.
+struct Filler : Component {
+    std::vector<std::string>* trace = nullptr;
+    std::string label;
+    Task<int> Fill(std::string text) {
+        trace->push_back("asked " + text);
+        int v = co_await Produce(false);
+        trace->push_back("read " + text);
+        v += co_await Produce(false);
+        label = text;  // a member of a destroyed component must never be written
+        trace->push_back("filled " + label);
+        co_return v;
+    }
+    // The same fill awaited by a second member task of the same component.
+    Task<> Open(std::string text) {
+        int v = co_await Fill(text);
+        trace->push_back("opened " + std::to_string(v));
+    }
+};
+
+// Awaited by a task that is not a member: it ends too, as every awaiter of a failed task does.
+Task<> OpenFrom(Filler& filler, std::vector<std::string>& trace) {
+    co_await filler.Fill("free");
+    trace.push_back("free opened");
+}
+
+TEST_F(FrameTaskTest, AMemberTaskEndsQuietlyWhenItsComponentWasDestroyedMeanwhile) {
+    struct Case {
+        const char* what;
+        bool destroy, immediately;
+        std::vector<std::string> trace;
+    };
+    const Case cases[] = {
+        {"still there", false, false, {"asked a", "read a", "filled a", "opened 42"}},
+        // The first read arrives before the frame ends, the second after.
+        {"destroyed at the frame's end", true, false, {"asked a", "read a"}},
+        {"destroyed at once", true, true, {"asked a"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> trace;
+        GameObject* view = GameObject::Create("View");
+        auto* filler = view->AddComponent<Filler>();
+        filler->trace = &trace;
+        Task<> opening = filler->Open("a");
+        if (c.destroy) {
+            if (c.immediately)
+                GameObject::DestroyImmediate(view);
+            else
+                GameObject::Destroy(view);
+        }
+        app.Step(2);
+        EXPECT_EQ(trace, c.trace) << c.what;
+        EXPECT_EQ(opening.Succeeded(), !c.destroy) << c.what;
+        EXPECT_TRUE(opening.Done()) << c.what;
+        if (!c.destroy) GameObject::DestroyImmediate(view);
+    }
+
+    std::vector<std::string> trace;
+    GameObject* view = GameObject::Create("View");
+    auto* filler = view->AddComponent<Filler>();
+    filler->trace = &trace;
+    Task<> free = OpenFrom(*filler, trace);
+    GameObject::DestroyImmediate(view);
+    app.Step(2);
+    EXPECT_TRUE(free.Failed());
+    EXPECT_EQ(trace, (std::vector<std::string>{"asked free"}));
+    // A task that is not a member is left alone by its component's end.
+    std::vector<std::string> plain;
+    Task<> top = Top(false, plain);
+    app.Step();
+    EXPECT_TRUE(top.Succeeded());
+}
+
 }  // namespace
 }  // namespace globe::test

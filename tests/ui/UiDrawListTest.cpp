@@ -172,6 +172,24 @@ TEST_F(UiDrawListTest, KeepingTheAspectCentresTheWholePicture) {
     EXPECT_TRUE(photo[0].texture);
 }
 
+// A packaged picture decodes on a worker: its image draws nothing until it has arrived (the next frame
+// in tests), then the picture, already kept to its aspect from the header while it was on its way.
+TEST_F(UiDrawListTest, AnImageShowsItsPictureOnlyOnceItHasArrived) {
+    Texture tall(16, 32);
+    const std::vector<std::uint8_t> png = tall.EncodeToPNG();
+    content.Write("resources/Pictures/Tall.png", std::string(png.begin(), png.end()));
+    auto sprite = Resources::Load<Sprite>("Pictures/Tall");
+    ASSERT_TRUE(sprite);
+    Find("Photo")->GetComponent<Image>()->sprite = sprite;
+    const Color yellow{1, 1, 0};
+    EXPECT_TRUE(QuadsOf(Fill(), yellow).empty());
+    app->Step();
+    const std::vector<UiQuad> shown = QuadsOf(Fill(), yellow);
+    ASSERT_EQ(shown.size(), 1u);
+    ExpectRect(Bounds(shown[0]), {kCx - 50, kCy - 100, 100, 200});
+    EXPECT_EQ(shown[0].texture, &sprite->GetTexture());
+}
+
 TEST_F(UiDrawListTest, CornerRadiiScaleWithTheCanvasAndStopAtHalfTheShorterSide) {
     struct Case {
         const char* name;
