@@ -59,9 +59,10 @@ web: web-deps
 	cmake --preset web -DGLOBE_WEB_PREFIX=$$prefix $(if $(CI),-DGLOBE_WERROR=ON)
 	cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
 
+# WEATHER_PROXY: where /weather/ goes (tools/globe-weather-proxy's address, http://127.0.0.1:8081).
 PORT ?= 8080
 serve: web
-	scripts/serve-web build/web --port $(PORT)
+	scripts/serve-web build/web --port $(PORT) $(if $(WEATHER_PROXY),--weather-proxy $(WEATHER_PROXY))
 
 # The browser build walked in headless Chromium (tests/web/walk.js) on a phone held upright (390 x 844) and
 # on a tablet (1024 x 768), the tracker reading the browser's camera: Chromium's fake one, playing three
