@@ -59,14 +59,15 @@ web: web-deps
 	cmake --preset web -DGLOBE_WEB_PREFIX=$$prefix $(if $(CI),-DGLOBE_WERROR=ON)
 	cmake --build $(WEB_CMAKE_DIR) -j $(JOBS)
 
+# WEATHER_PROXY: where /weather/ goes (tools/globe-weather-proxy's address, http://127.0.0.1:8081).
 PORT ?= 8080
 serve: web
-	scripts/serve-web build/web --port $(PORT)
+	scripts/serve-web build/web --port $(PORT) $(if $(WEATHER_PROXY),--weather-proxy $(WEATHER_PROXY))
 
-# The browser build walked in headless Chromium (tests/web/walk.js) on a phone held sideways (844 x 390;
-# upright, the app asks to turn it) and on a tablet (1024 x 768), the tracker reading the browser's camera:
-# Chromium's fake one, playing three seconds of the demo feed that globe-y4m writes; then once with no
-# camera at all, where the program falls back to its demo feed. Screenshots and logs in
+# The browser build walked in headless Chromium (tests/web/walk.js) on a phone held upright (390 x 844) and
+# on a tablet (1024 x 768), the tracker reading the browser's camera: Chromium's fake one, playing three
+# seconds of the demo feed that globe-y4m writes; then on a phone held sideways (844 x 390) with no camera
+# at all, where the program falls back to its demo feed. Screenshots and logs in
 # build/web-cmake/test-artifacts/web-walk*/. Then every module through the desktop's own walks
 # (tests/web/walk-modules.sh). `make test` runs this where the web libraries are built (tests/web/run-walk.sh).
 WEB_WALK_EXPECT = --expect "scene SceneMainAR loaded" --expect "Trackable Globe TRACKED" \
@@ -80,7 +81,7 @@ test-web: web
 	build/default/globe-y4m --source demo:$(CURDIR)/build/default/pack/assets/ARDatasets/Globe.jpg \
 	  --out $(WEB_WALK_Y4M) --frames 90
 	node tests/web/walk.js build/web tests/web/web-walk.script $(WEB_CMAKE_DIR)/test-artifacts/web-walk \
-	  --size 844x390 --size 1024x768 --camera $(WEB_WALK_Y4M) $(WEB_WALK_EXPECT) \
+	  --size 390x844 --size 1024x768 --camera $(WEB_WALK_Y4M) $(WEB_WALK_EXPECT) \
 	  --expect "the tracker reads the browser's camera, 640x480" \
 	  --reload tests/web/web-walk-reload.script --offline-reload \
 	  --expect-reload "check CanvasEnter/ChildAR/ButtonPlayChild: shown" --expect-reload "check CanvasSceneMainAR: shown"; \

@@ -20,7 +20,8 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // What the page asks never to be stored (the weather through the site's proxy) goes to the network alone.
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin || request.cache === 'no-store') return;
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     // The page itself is one, whatever its address asks of the program (?lang=EN and the like).
     const kept = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });

@@ -4,7 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #ifdef __EMSCRIPTEN__
-#include "engine/io/UnavailableTransport.h"
+#include "engine/io/FetchTransport.h"
 #else
 #include "engine/io/CurlTransport.h"
 #endif
@@ -75,7 +75,7 @@ void Poll() {
 WebTransport& Transport(Engine& engine) {
     auto& r = R();
 #ifdef __EMSCRIPTEN__
-    if (!r.transport) r.transport = std::make_unique<UnavailableTransport>();
+    if (!r.transport) r.transport = std::make_unique<FetchTransport>();
 #else
     if (!r.transport) r.transport = std::make_unique<ThreadedTransport>(std::make_unique<CurlTransport>());
 #endif

@@ -35,4 +35,9 @@ walk vr-walk "check GUIDetailVR(Clone): shown" "check DetailGoVR(Clone): shown" 
   "check CanvasSceneMainAR: shown"
 walk science-walk "check CanvasSceneScienceAR/UISelect: shown" "check UILesson(Clone): shown" \
   "check UILessonSecondaryMenu(Clone): shown" "check UILesson(Clone): absent"
+# Upright on a phone: the screens that have upright layouts, and the lessons asking to turn the phone.
+sizes=(--size 390x844)
+walk screens-portrait-walk "check UIDialogSpellMap(Clone): shown" "check GUIDetailStandard(Clone): shown" \
+  "check GUIDetailWorldSection(Clone): shown" "check GUIDetailQuestionsAnswers(Clone): shown" \
+  "check GUITurnPhone(Clone)/Panel: shown"
 exit $failed

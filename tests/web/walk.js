@@ -6,8 +6,9 @@
 // an error in the log, a page error, a walk that does not end, or an expected text the log lacks.
 //   walk.js SITE SCRIPT ARTIFACTS [--size WxH]... [--expect TEXT]... [--timeout SECONDS] [--camera FILE.y4m]
 //           [--reload SCRIPT2 [--expect-reload TEXT]...] [--throttle MBIT] [--link MBIT] [--seed SETTINGS.json]
-//           [--query NAME=VALUE]...
-// --seed starts the program from those stored settings; --query adds to the page's address (camera=...).
+//           [--query NAME=VALUE]... [--weather-proxy URL]
+// --seed starts the program from those stored settings; --query adds to the page's address (camera=...);
+// --weather-proxy sends the page's GETs of /weather/... on to that address, as scripts/serve-web does.
 // With --camera, the browser's camera is Chromium's fake one playing FILE in a loop; without, the page has
 // no camera at all (and the program falls back to its demo feed). The permission is granted either way.
 // Each size walks in a fresh browser profile. With --reload, its page is opened once more in that profile
@@ -15,7 +16,9 @@
 // first page stored must still be there), its log checked the same way. With --throttle, the link is
 // Chromium's emulated one of MBIT Mbit/s down (40 ms latency); with --link, the server's own pacing of
 // that speed; either way the time to the first screen is reported.
-// The site goes out gzip-compressed, as a web host sends it. Chromium is the one on PATH, or CHROMIUM.
+// The site goes out gzip-compressed, as a web host sends it, but for pictures and sound, which are compressed
+// already (gzip would save 2 % of them, and cost the walk's two cores seconds of each walk). Chromium is the
+// one on PATH, or CHROMIUM.
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -23,6 +26,7 @@ const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
+const PACKED = new Set(['.png', '.jpg', '.jpeg', '.gif', '.ogg', '.mp3', '.mp4', '.webp']);
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.script': 'text/plain',
@@ -31,7 +35,7 @@ const TYPES = {
 function parse(argv) {
   const [site, script, artifacts, ...rest] = argv;
   if (!site || !script || !artifacts) throw new Error('usage: walk.js SITE SCRIPT ARTIFACTS [--size WxH]... [--expect TEXT]...');
-  const o = { site, script, artifacts, sizes: [], expect: [], timeout: 240, camera: '', reload: '', expectReload: [], throttle: 0, link: 0, seed: '', query: [], offlineReload: false };
+  const o = { site, script, artifacts, sizes: [], expect: [], timeout: 240, camera: '', reload: '', expectReload: [], throttle: 0, link: 0, seed: '', query: [], offlineReload: false, weatherProxy: '' };
   for (let i = 0; i < rest.length; i += 2) {
     if (rest[i] === '--size') o.sizes.push(rest[i + 1]);
     else if (rest[i] === '--expect') o.expect.push(rest[i + 1]);
@@ -44,6 +48,7 @@ function parse(argv) {
     else if (rest[i] === '--link') o.link = Number(rest[i + 1]);
     else if (rest[i] === '--seed') o.seed = path.resolve(rest[i + 1]);
     else if (rest[i] === '--query') o.query.push(rest[i + 1]);
+    else if (rest[i] === '--weather-proxy') o.weatherProxy = rest[i + 1];
     else throw new Error(`unknown option ${rest[i]}`);
   }
   if (!o.sizes.length) o.sizes.push('390x844');
@@ -79,9 +84,17 @@ function compressed(file, modified) {
   return body;
 }
 
-function serve(site, scripts) {
+function serve(site, scripts, weatherProxy = '') {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname.startsWith('/weather/')) {
+      if (!weatherProxy) { res.writeHead(502); res.end(); return; }
+      http.get(weatherProxy.replace(/\/$/, '') + req.url, (answer) => {
+        res.writeHead(answer.statusCode, { 'Content-Type': answer.headers['content-type'] || 'application/json' });
+        answer.pipe(res);
+      }).on('error', () => { res.writeHead(502); res.end(); });
+      return;
+    }
     const script = scripts[url.pathname.slice(1)];
     let file = script || path.join(site, decodeURIComponent(url.pathname));
     if (!path.resolve(file).startsWith(path.resolve(site)) && !script) file = '';
@@ -92,7 +105,7 @@ function serve(site, scripts) {
     const common = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp',
       'Cross-Origin-Resource-Policy': 'same-origin', 'Cache-Control': 'no-cache', 'Last-Modified': modified };
     if (req.headers['if-modified-since'] === modified) { res.writeHead(304, common); res.end(); return; }
-    const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && !PACKED.has(path.extname(file).toLowerCase());
     res.writeHead(200, {
       ...common,
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
@@ -186,7 +199,7 @@ async function main() {
   }
   const server = await serve(o.site, {
     'walk.script': o.script, ...(o.reload ? { 'reload.script': o.reload } : {}), ...(o.seed ? { 'seed.json': o.seed } : {}),
-  });
+  }, o.weatherProxy);
   const args = ['--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--autoplay-policy=user-gesture-required', `--user-data-dir=${fs.mkdtempSync(path.join(require('os').tmpdir(), 'globe-walk-'))}`];
