@@ -1,6 +1,7 @@
-// The narration captions of the built content pack, one language at a time: every item of the views
-// that speak its name in both languages (landforms, peoples and countries, constellations, the universe,
-// world regions) is captioned in the UI language only, the other language's name clip included.
+// The built content pack, one language at a time: every item of the views that show and speak its name
+// in both languages (landforms, peoples and countries, constellations, the universe, world regions) has
+// its name, description and facts in the table's own language, and is captioned in the UI language
+// only, the other language's name clip included. Only the other-language name shows the other script.
 #include "app/content/language/Language.h"
 #include "app/content/sound/Captions.h"
 #include "tests/support/TestApp.h"
@@ -9,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/content/CsvDialect.h"
+#include "app/content/SplitText.h"
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +70,46 @@ TEST(PackCaptions, EveryNameAndDescriptionIsCaptionedInTheUiLanguageOnly) {
         }
     }
     EXPECT_GT(captioned, 1000);
+}
+
+// The rows of a table, each its fields.
+std::vector<CsvDialect::Row> Rows(const std::filesystem::path& table) {
+    std::ifstream in(table);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<CsvDialect::Row> rows;
+    for (auto& row : CsvDialect::ParseText(text.str()))
+        if (row.size() >= 2 && row[0].rfind('#', 0) != 0) rows.push_back(std::move(row));
+    return rows;
+}
+
+TEST(PackCaptions, EachTableWritesItsItemsInItsOwnLanguage) {
+    globe::test::TestApp app({.boot = false});
+    const std::filesystem::path assets = Resources::Root().parent_path() / "assets";
+    for (const char* code : {"EN", "CN"}) {
+        const bool chinese = std::string(code) == "CN";
+        for (const char* category : {"Terrain", "Humanity", "Constellation", "Universe", "WorldSection"}) {
+            const auto rows = Rows(assets / (std::string("Text_") + category + "_" + code + ".csv"));
+            EXPECT_GT(rows.size(), 5u) << category;
+            for (const auto& row : rows)
+                for (const std::size_t column : {1u, 3u}) {  // the name and the description; 2 is the other name
+                    if (column < row.size() && row[column] != "empty") {
+                        EXPECT_EQ(HoldsChinese(row[column]), chinese) << category << " " << code << " " << row[0] << ": " << row[column];
+                    }
+                }
+        }
+        const auto countries = Rows(assets / (std::string("Text_Country_") + code + ".csv"));
+        EXPECT_GT(countries.size(), 100u);
+        for (const auto& row : countries) {
+            const std::vector<std::string> facts = SplitKeepingEmpty(row[1], '@');
+            // Name, capital, area, language, currency; field 1 is the other-language name, 6 the calling code.
+            for (const std::size_t field : {0u, 2u, 3u, 4u, 5u}) {
+                if (field < facts.size()) {
+                    EXPECT_EQ(HoldsChinese(facts[field]), chinese) << code << " " << row[0] << ": " << facts[field];
+                }
+            }
+        }
+    }
 }
 
 TEST(PackCaptions, OnlyANarrationClipInTheOtherLanguageHasACounterpart) {
