@@ -125,12 +125,13 @@ function continentFeatures(world) {
 async function worldSectionMaps(out, world, sections, jobs) {
   const d3g = await geo();
   const conts = continentFeatures(world);
+  // One picture serves both languages, so it carries no name: the view writes the name beside it.
   await pool('world-section maps', sections, jobs, async (s) => {
     let svg;
-    if (s.kind === 'continent') svg = areaMapSvg(d3g, world, conts[s.id], 512, { label: `${s.zh} ${s.en}` });
+    if (s.kind === 'continent') svg = areaMapSvg(d3g, world, conts[s.id], 512);
     else {
       const pt = { type: 'Feature', geometry: { type: 'Point', coordinates: [s.lon, s.lat] } };
-      svg = areaMapSvg(d3g, world, pt, 512, { global: true, colour: '#2a6fdb', label: `${s.zh} ${s.en}` })
+      svg = areaMapSvg(d3g, world, pt, 512, { global: true, colour: '#2a6fdb' })
         .replace('fill="url(#sea)"', 'fill="#2f7fd0"');
     }
     await svgToPng(svg, path.join(out, `${s.id}.png`), undefined, undefined, 256);

@@ -20,7 +20,7 @@ protected:
         WriteAsset("Text_Country_CN.csv", "# Facts\nChina,中国@China@北京@约960万平方千米@汉语@人民币@+86\n");
         WriteClip("AudioClip_Humanity_CN/China_cn", 0.5f);
         WriteResource("AudioClip_Humanity_CN/China_cn_caption.txt", "中国");
-        WriteClip("AudioClip_Humanity_EN/China_en", 0.5f);  // a clip without a caption shows none
+        WriteClip("AudioClip_Humanity_EN/China_en", 0.5f);  // captioned from the Chinese name's caption
         WriteClip("AudioClip_Humanity_CN/China_des_cn", 1.0f);
         WriteResource("AudioClip_Humanity_CN/China_des_cn_caption.txt", "中国位于亚洲东部。");
     }
@@ -55,11 +55,11 @@ protected:
 TEST_F(CaptionTest, EachCaptionComesWithItsClipAndLeavesWithIt) {
     StartWith(false, -1);  // sound off: captions on by default
     ASSERT_TRUE(Open("Humanity", "China"));
-    // The other language's name has no caption file: no strip while it plays.
+    // The other language's name is captioned in Chinese, as heard in English.
     const std::vector<std::pair<std::string, std::string>> want = {
         {"", ""},
         {"AudioClip_Humanity_CN/China_cn", "中国"},
-        {"AudioClip_Humanity_EN/China_en", ""},
+        {"AudioClip_Humanity_EN/China_en", "中国（英文读法）"},
         {"AudioClip_Humanity_CN/China_des_cn", "中国位于亚洲东部。"},
         {"", ""},
     };

@@ -137,7 +137,8 @@ TEST_F(RegionInfoTest, EachNarrationClipShowsThePacksCaptionWhileItPlays) {
         const std::string now = UICaptionStrip::Shown();
         if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
     }
-    const std::vector<std::string> want = {"亚洲", "Asia", Captions::CaptionOf("AudioClip_SpellMap_CN/asia_des_cn")};
+    // In Chinese the English name is captioned as the Chinese name heard in English.
+    const std::vector<std::string> want = {"亚洲", "亚洲（英文读法）", Captions::CaptionOf("AudioClip_SpellMap_CN/asia_des_cn")};
     EXPECT_EQ(shown, want);
     EXPECT_GT(want.back().size(), 20u);  // the description as the pack narrates it
     EXPECT_EQ(UICaptionStrip::Shown(), "");  // gone with the last clip

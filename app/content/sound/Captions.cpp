@@ -2,6 +2,7 @@
 
 #include "app/content/sound/CaptionClearance.h"
 
+#include "app/content/language/Language.h"
 #include "app/content/sound/SoundEmitter.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/Application.h"
@@ -33,11 +34,43 @@ void Captions::SetOn(bool on) { PlayerPrefs::SetInt(kSetting, on ? 1 : 0); }
 
 std::string Captions::CaptionOf(const AudioClip& clip) { return CaptionOf(clip.Path()); }
 
-std::string Captions::CaptionOf(const std::string& clipPath) {
+namespace {
+std::string SpokenText(const std::string& clipPath) {
     const std::string path = clipPath + "_caption";
     if (!Resources::Exists(path, TextAsset::Kind)) return "";
     auto text = Resources::Load<TextAsset>(path);
     return text ? text->Text() : "";
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+}  // namespace
+
+std::optional<Captions::Counterpart> Captions::CounterpartOf(const std::string& clipPath, LanguageType ui) {
+    if (ui != LanguageType::CN && ui != LanguageType::EN) return std::nullopt;
+    const std::size_t slash = clipPath.find('/');
+    if (slash == std::string::npos || clipPath.rfind("AudioClip_", 0) != 0) return std::nullopt;
+    const std::string folder = clipPath.substr(0, slash), file = clipPath.substr(slash + 1);
+    const bool chinese = EndsWith(folder, "_CN") && EndsWith(file, "_cn");
+    const bool english = EndsWith(folder, "_EN") && EndsWith(file, "_en");
+    if (!chinese && !english) return std::nullopt;
+    const LanguageType spoken = chinese ? LanguageType::CN : LanguageType::EN;
+    if (spoken == ui) return std::nullopt;
+    const std::string code = ui == LanguageType::CN ? "CN" : "EN", shortCode = ui == LanguageType::CN ? "cn" : "en";
+    return Counterpart{spoken, folder.substr(0, folder.size() - 2) + code + "/" + file.substr(0, file.size() - 2) + shortCode};
+}
+
+std::string Captions::CaptionOf(const std::string& clipPath) {
+    const LanguageType ui = Language::Get();
+    const auto other = CounterpartOf(clipPath, ui);
+    if (!other) return SpokenText(clipPath);
+    // A clip in the other language (an item's name as the other language says it) is captioned in the
+    // reader's language: the same words from the clip of the reader's language, said to be heard in the
+    // other one, so a caption never puts the other script on a page.
+    const std::string same = SpokenText(other->clipPath);
+    if (ui == LanguageType::EN) return same.empty() ? "(said in Chinese)" : same + " (said in Chinese)";
+    return same.empty() ? "（英文读法）" : same + "（英文读法）";
 }
 
 void UICaptionStrip::Bind(ClassBinder<UICaptionStrip>& b) {

@@ -4,12 +4,14 @@
 // The stored setting "NarrationCaptions" switches them: 1 on, 0 off; while it is unset, captions follow
 // the sound switch and are on when the sound effects are off, or when there is no audio device to hear
 // the narration on.
+#include "app/content/language/LanguageType.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
 #include <string>
 
 namespace globe::app {
@@ -21,9 +23,18 @@ public:
 
     static bool IsOn();
     static void SetOn(bool on);
-    // The clip's caption, or "" when it has none.
+    // The clip's caption in the UI language, or "" when it has none. A narration clip in the other
+    // language ("AudioClip_<category>_<CODE>/<name>_<code>") is captioned from its counterpart in the UI
+    // language, marked as heard in the other language.
     static std::string CaptionOf(const AudioClip& clip);
     static std::string CaptionOf(const std::string& clipPath);
+
+    struct Counterpart {
+        LanguageType spoken;   // the language the clip speaks
+        std::string clipPath;  // the same words' clip in the UI language
+    };
+    // For a narration clip in a language other than `ui`, its counterpart; none for any other clip.
+    static std::optional<Counterpart> CounterpartOf(const std::string& clipPath, LanguageType ui);
 };
 
 // The caption strip ("UICaptionStrip"): one at a time, made by Show and destroyed by Hide. It keeps
