@@ -6,6 +6,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 namespace globe::ar {
@@ -17,6 +19,27 @@ constexpr int kMinCells = 6;
 constexpr float kMinThumbnailMatch = 0.4f;
 constexpr double kMinSolidity = 0.75;
 constexpr int kThumbnail = 32;
+// The mean gap between grey and the weakest colour channel above which a table is coloured.
+constexpr double kColouredTable = 12;
+
+// The mean gap between grey and the weakest channel of `colour` on a sparse grid. A pixel's weakest channel
+// is never above the weakest channel of an average, so on the same pixels this is never below the gap of
+// the smoothed half-resolution pictures: a table it calls grey is grey there too.
+double ColourGap(const cv::Mat& grey, const cv::Mat& colour) {
+    constexpr int kStep = 8;
+    const int channels = colour.channels();
+    double sum = 0;
+    int count = 0;
+    for (int y = kStep / 2; y < colour.rows; y += kStep) {
+        const auto* c = colour.ptr<std::uint8_t>(y);
+        const auto* g = grey.ptr<std::uint8_t>(y);
+        for (int x = kStep / 2; x < colour.cols; x += kStep, ++count) {
+            const auto* p = c + x * channels;
+            sum += std::abs(static_cast<int>(g[x]) - std::min({p[0], p[1], p[2]}));
+        }
+    }
+    return count > 0 ? sum / count : 0;
+}
 
 // A four-sided convex approximation of `contour`, clockwise on screen (y down) as the target's outline is.
 bool QuadOf(const std::vector<cv::Point>& contour, double minArea, double maxArea, std::vector<cv::Point>& polygon,
@@ -94,7 +117,9 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges, const cv::Ma
               maxArea);
     // White paper on a coloured table can be as bright in grey as the table, but not in its weakest colour
     // channel: white is bright in all three.
-    if (!colour.empty() && colour.size() == frame.size() && (colour.channels() == 3 || colour.channels() == 4)) {
+    // Only where the weakest channel tells more than grey does: on a grey table it is grey again.
+    if (!colour.empty() && colour.size() == frame.size() && (colour.channels() == 3 || colour.channels() == 4) &&
+        colour.depth() == CV_8U && ColourGap(frame, colour) > kColouredTable) {
         cv::resize(colour, halfColour, half.size(), 0, 0, cv::INTER_AREA);
         std::vector<cv::Mat> channels;
         cv::split(halfColour, channels);
@@ -104,8 +129,6 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges, const cv::Ma
         cv::GaussianBlur(whiteHalf, whiteHalf, cv::Size(5, 5), 1.0);
         cv::Scalar whiteMean, whiteSpread;
         cv::meanStdDev(whiteHalf, whiteMean, whiteSpread);
-        // Only where the weakest channel tells more than grey does: a coloured table.
-        const double greyShare = cv::norm(whiteHalf, half, cv::NORM_L1) / static_cast<double>(whiteHalf.total());
         // At full resolution only around the blobs found.
         const auto weakest = [&](cv::Rect r) -> const cv::Mat& {
             cv::split(colour(r), channels);
@@ -114,7 +137,7 @@ void OutlineDetector::Prepare(const cv::Mat& frame, bool withEdges, const cv::Ma
             cv::GaussianBlur(white, white, cv::Size(5, 5), 1.0);
             return white;
         };
-        if (greyShare > 12) FindPaper(whiteHalf, weakest, std::max(8.0, 0.3 * whiteSpread[0]), maxArea);
+        FindPaper(whiteHalf, weakest, std::max(8.0, 0.3 * whiteSpread[0]), maxArea);
     }
 
     // Edges relative to the frame's contrast, so that dim and noisy frames keep their outlines. (At half
