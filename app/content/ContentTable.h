@@ -33,6 +33,11 @@ public:
 
     void Reserve(size_t count);
 
+    // A table read from a file that was not all text (not UTF-8, or holding NUL bytes): its rows hold
+    // what could be read, and the views that use it say a file was damaged.
+    bool Damaged() const { return damaged; }
+    void MarkDamaged() { damaged = true; }
+
 private:
     // Open addressing over row numbers: no node or key copy per row, so building a table costs little
     // beyond its rows.
@@ -47,6 +52,7 @@ private:
 
     std::vector<Row> rows;
     std::vector<Slot> slots;
+    bool damaged = false;
 };
 
 }  // namespace globe::app

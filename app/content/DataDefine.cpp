@@ -3,6 +3,7 @@
 #include "app/content/language/Language.h"
 
 #include "app/content/ReadFile.h"
+#include "engine/scene/Resources.h"
 
 
 namespace globe::app {
@@ -10,7 +11,11 @@ namespace globe::app {
 std::string DataDefine::CurrentFileName() { return "Text_" + SortTemp + "_" + NameOf(Language::Get()) + ".csv"; }
 
 Task<std::shared_ptr<const ContentTable>> DataDefine::Cached(std::string path) {
-    if (auto it = pathData.find(path); it != pathData.end()) co_return it->second;
+    if (auto it = pathData.find(path); it != pathData.end()) {
+        // Read once, used by many views: each view that uses a damaged table hears of it.
+        if (it->second->Damaged()) Resources::WarnDamaged("table", path);
+        co_return it->second;
+    }
     std::shared_ptr<const ContentTable> table = co_await ReadFile::TaskOpenFile(path);
     // An overlapping first load may have stored its table meanwhile; that one stays.
     co_return pathData.try_emplace(path, std::move(table)).first->second;

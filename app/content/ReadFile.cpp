@@ -1,6 +1,7 @@
 #include "app/content/ReadFile.h"
 
 #include "app/content/CsvDialect.h"
+#include "app/content/Utf8.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/io/PackagedFiles.h"
@@ -22,9 +23,16 @@ Task<std::optional<ReadFile::Bytes>> ReadFile::ReadBytes(std::string_view fileNa
 
 Task<std::shared_ptr<const ContentTable>> ReadFile::TaskOpenFile(std::string file) {
     std::optional<Bytes> bytes = co_await ReadBytes(file);
-    if (!bytes) Resources::WarnUnreadable("table", file);
-    std::shared_ptr<const ContentTable> table =
-        bytes ? std::make_shared<ContentTable>(TableFromBytes(AsText(*bytes), file)) : std::make_shared<ContentTable>();
+    if (!bytes) {
+        Resources::WarnUnreadable("table", file);
+        co_return std::make_shared<const ContentTable>();
+    }
+    const std::string_view text = AsText(*bytes);
+    auto table = std::make_shared<ContentTable>(TableFromBytes(text, file));
+    if (!Utf8::IsValid(text) || text.find('\0') != std::string_view::npos) {
+        table->MarkDamaged();
+        Resources::WarnDamaged("table", file);
+    }
     co_return table;
 }
 

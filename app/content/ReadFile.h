@@ -34,7 +34,8 @@ public:
 
     // The packaged file's bytes, completing on the main thread in a later frame; none when unreadable.
     static Task<std::optional<Bytes>> ReadBytes(std::string_view fileName);
-    // The content table of a packaged CSV file; empty when the file cannot be read.
+    // The content table of a packaged CSV file; empty when the file cannot be read, marked Damaged (and
+    // told to Resources::WarnDamaged) when its bytes are not text.
     static Task<std::shared_ptr<const ContentTable>> TaskOpenFile(std::string file);
     // The rows of a whole file's text, in file order.
     static std::vector<Row> ReadCSV(std::string_view strin, TextEncoding encoding);

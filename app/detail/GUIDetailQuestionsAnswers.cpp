@@ -1,5 +1,6 @@
 #include "app/detail/GUIDetailQuestionsAnswers.h"
 
+#include "app/content/alerts/DamagedContentNotice.h"
 #include "app/content/language/Language.h"
 #include "app/content/sound/Captions.h"
 #include "app/shell/DataGlobal.h"
@@ -79,12 +80,16 @@ void GUIDetailQuestionsAnswers::Bind(ClassBinder<GUIDetailQuestionsAnswers>& b) 
 }
 
 GUIDetailQuestionsAnswers* GUIDetailQuestionsAnswers::Add() {
+    const long damagedBefore = Resources::DamagedCount();
     GameObject* panel = Instantiate("GUIDetailQuestionsAnswers");
     auto* quiz = panel ? panel->GetComponentInChildren<GUIDetailQuestionsAnswers>(true) : nullptr;
     if (!quiz) {
         Log::Error("the template GUIDetailQuestionsAnswers is missing or has no quiz");
         if (panel) GameObject::Destroy(panel);
+        return nullptr;
     }
+    // The questions are read as the quiz wakes: a damaged question file is said over the quiz.
+    DamagedContentNotice::Watch(panel, damagedBefore);
     return quiz;
 }
 
@@ -114,12 +119,14 @@ void GUIDetailQuestionsAnswers::UpdateQuestionsFromXml() {
     std::string error;
     auto document = XmlDocument::Parse(asset->Text(), &error);
     if (!document) {
-        Log::Error("{}: {}", resource, error);
+        Log::Warning("{}: {}", resource, error);
+        Resources::WarnDamaged("table", resource);
         return;
     }
     XmlNode root = document->Root();
     if (root.Name() != "questionsandanswers") {
-        Log::Error("{}: the root element is {}, not questionsandanswers", resource, root.Name());
+        Log::Warning("{}: the root element is {}, not questionsandanswers", resource, root.Name());
+        Resources::WarnDamaged("table", resource);
         return;
     }
     for (const XmlNode& question : root.Children()) {

@@ -3,11 +3,15 @@
 #include "app/content/sound/Captions.h"
 #include "app/detail/GUIDetailQuestionsAnswers.h"
 #include "tests/detail/DetailFixture.h"
+#include "tests/support/ToastTexts.h"
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/XmlDocument.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace globe::app::test {
 namespace {
@@ -217,6 +221,30 @@ TEST_F(QuizTest, WithoutTextsForTheLanguageTheQuizStillOpensEmpty) {
     ASSERT_NE(app->Find("GUIDetailQuestionsAnswers(Clone)"), nullptr);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(Quiz()->Questions().size(), 129u);
+}
+
+// A question file that does not parse (cut short, or another file saved under its name): the quiz opens
+// empty and says once that a file is damaged; each opening says so again.
+TEST_F(QuizTest, ADamagedQuestionFileOpensTheQuizEmptyAndSaysSo) {
+    std::ifstream file(content.Path() / "resources/questionsandanswers_cn.xml", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_GT(whole.size(), 1000u);
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("<html><body>Not found</body></html>")}) {
+        WriteResource("questionsandanswers_cn.xml", damaged);
+        Start();
+        for (int open = 0; open < 2; ++open) {
+            SCOPED_TRACE(open);
+            ASSERT_NE(OpenQuiz(17), nullptr);
+            EXPECT_EQ(Shown(), "");
+            EXPECT_EQ(globe::test::ToastTexts(), std::vector<std::string>{"部分内容文件已损坏，无法使用"});
+            app->Step(10);
+            EXPECT_EQ(globe::test::ToastTexts().size(), 1u);  // said once
+            GameObject::Destroy(app->Find("GUIDetailQuestionsAnswers(Clone)"));
+            app->Advance(3.0f);
+            EXPECT_TRUE(globe::test::ToastTexts().empty());
+        }
+        EXPECT_TRUE(app->LogContains("the table questionsandanswers_cn is missing or damaged"));
+    }
 }
 
 TEST(QuizXml, MalformedTextIsRefusedWithAReasonAndAbsentNodesReadEmpty) {

@@ -325,6 +325,37 @@ TEST_F(RoadThroughRealViewsTest, ADamagedClipModelOrPictureIsLeftOutAndTheViewSa
     }
 }
 
+// The category's table damaged on disk (one row cut inside a character, as a file cut short or saved in
+// another encoding is): the table is read before any view opens, for the icons, and still the view that
+// uses it says so once, with the rows that could be read in place; each view that uses it says so anew.
+TEST_F(RoadThroughRealViewsTest, ADamagedTableIsSaidByEachViewThatUsesIt) {
+    const std::string partly = "部分内容文件已损坏，无法使用";
+    std::string alps = "Alps,阿尔卑斯山脉,The Alps,欧洲最高的山脉。";
+    alps.pop_back();  // the last byte of the last character
+    Asset("Text_Terrain_CN.csv", "# Landforms\nEverest,珠穆朗玛峰,Mount Everest,世界最高峰。\n" + alps +
+                                     "\nSahara,撒哈拉沙漠,Sahara Desert,世界最大的热带沙漠。\n");
+    Clip("AudioClip_Terrain_CN/Everest_cn", 1.0f);
+    Start();
+    Choose("Terrain");
+    Found();
+    EXPECT_TRUE(app->LogContains("the table Text_Terrain_CN.csv is missing or damaged"));
+    EXPECT_TRUE(globe::test::ToastTexts().empty());  // no view yet
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        TapIcon(AnchorPath("Terrain", "Everest"));
+        app->Step(3);
+        ASSERT_NE(app->Find(Standard), nullptr);
+        EXPECT_EQ(TextOf(In(Standard, "PanelContent/TextName")), "珠穆朗玛峰");
+        EXPECT_EQ(globe::test::ToastTexts(), std::vector<std::string>{partly});
+        app->Step(10);
+        EXPECT_EQ(globe::test::ToastTexts(), std::vector<std::string>{partly});  // said once
+        ASSERT_TRUE(app->TapObject(In(Standard, "ButtonClose")));
+        app->Advance(4.0f);
+        ASSERT_EQ(app->Find(Standard), nullptr);
+        EXPECT_TRUE(globe::test::ToastTexts().empty());
+    }
+}
+
 // The camera unplugged once the globe was found (the hint closed): a toast says so, once a silence, in
 // the UI language; while the hint is open it is the hint that says so, not a toast.
 TEST_F(RoadThroughRealViewsTest, ACameraThatFallsSilentWithTheHintClosedIsToldByOneToast) {

@@ -9,6 +9,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/tracking/TrackerManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace globe::app::test {
@@ -100,6 +101,35 @@ TEST_F(TargetSetupTest, DatasetsLoadFromThePackAndTrackingRunsAgain) {
     TrackerManager::Install(nullptr);  // no image tracker: nothing to do, nothing fails
     GameObject::Create("Datasets")->AddComponent<LoadDataSet>()->TargetName = {"Globe"};
     app->Step();
+}
+
+// Each visit to a scanning scene loads its sets anew: the sets of loaders that left with the old scene
+// are switched off (else every visit kept another trained copy), while two loaders of one scene (the
+// scene's own and its globe template's) keep each other's.
+TEST_F(TargetSetupTest, ASceneVisitedAgainSwitchesOffTheSetsOfTheSceneItReplaced) {
+    content.Write("assets/ARDatasets/Logo.xml", "<Dataset/>");
+    auto visit = [this] {
+        GameObject* scene = GameObject::Create("Scene");
+        scene->AddComponent<LoadDataSet>()->TargetName = {"Logo"};
+        GameObject* globe = GameObject::Create("EarthTarget");
+        globe->transform()->SetParent(scene->transform());
+        globe->AddComponent<LoadDataSet>()->TargetName = {"Globe"};
+        app->Step();
+        return scene;
+    };
+    auto paths = [this] {
+        std::vector<std::string> out;
+        for (const auto& set : tracker->ActiveDataSets()) out.push_back(set->Path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int visits = 1; visits <= 3; ++visits) {
+        SCOPED_TRACE(visits);
+        GameObject* scene = visit();
+        EXPECT_EQ(paths(), (std::vector<std::string>{"Globe.xml", "Logo.xml"}));
+        GameObject::Destroy(scene);  // the next scene replaces it
+        app->Step();
+    }
 }
 
 }  // namespace
