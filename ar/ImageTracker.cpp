@@ -43,6 +43,9 @@ constexpr double kMotionBlurPixels = 2.0;
 constexpr double kDetectedEvidence = 0.45;
 constexpr double kTrackedEvidence = 0.2;
 constexpr int kEvidenceCells = 4;
+// Below this the picture's light and dark parts are not where a weak track puts them. Only a weak track
+// is held to it: a hand over a carried or strongly tracked target darkens part of it as much.
+constexpr double kMinLayout = 0.9;
 constexpr int kCheckEvery = 5;
 constexpr int kWeakTrackInliers = 20;
 // A blurred detection's registration that moves a corner by more than this share of the longest side may
@@ -135,8 +138,10 @@ struct ImageTracker::Impl {
         : options(o), extractor(o.maxFeatures), globes(o.maxFeatures, o.globeExtendedFrames) {}
 
     void RebuildSlots();
+    // `laidOut` also asks that the picture's light and dark parts, plain ones included, lie where the pose
+    // puts them: a weak track on a smooth or symmetric picture can turn or slide while its texture matches.
     bool Seen(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& homography, double blur,
-              double minEvidence) const;
+              double minEvidence, bool laidOut = false) const;
     bool Carry(TrackedSlot& slot, bool justLost, const cv::Mat& gray, TrackStep& step);
     bool FitCard(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& guess, double reach, double blur,
                  bool following, TrackStep& step) const;
@@ -323,7 +328,8 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
                     found[i] = 0;
                 if (found[i] && (weak || ++slot.framesSinceCheck >= kCheckEvery)) {
                     slot.framesSinceCheck = 0;
-                    found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, weak ? kDetectedEvidence : kTrackedEvidence);
+                    found[i] = m.Seen(gray, slot, steps[i].homography, slot.blur, weak ? kDetectedEvidence : kTrackedEvidence,
+                                      weak);
                 }
                 if (!found[i])
                     found[i] = (!fitFirst && fitted(guess)) || (guess != slot.homography && fitted(slot.homography));
@@ -437,10 +443,11 @@ const FrameResult& ImageTracker::ProcessFrame(const Image& frame, double timeSec
 }
 
 bool ImageTracker::Impl::Seen(const cv::Mat& gray, const TrackedSlot& slot, const cv::Matx33d& homography,
-                              double blur, double minEvidence) const {
+                              double blur, double minEvidence, bool laidOut) const {
     int cells = 0;
-    const double evidence = TargetEvidence(gray, *slot.target, homography, cells, blur);
-    return cells < kEvidenceCells || evidence >= minEvidence;
+    double layout = 1;
+    const double evidence = TargetEvidence(gray, *slot.target, homography, cells, blur, laidOut ? &layout : nullptr);
+    return (cells < kEvidenceCells || evidence >= minEvidence) && layout >= kMinLayout;
 }
 
 // The outline fitted to the card's edges near where `guess` puts it, if the card's own picture is seen there.

@@ -49,8 +49,9 @@ bool SurfaceCarrier::Follow(const cv::Mat& previous, const cv::Mat& frame, cv::M
 }
 
 double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const cv::Matx33d& homography, int& cells,
-                      double blurPixels) {
+                      double blurPixels, double* layout) {
     cells = 0;
+    if (layout) *layout = 1;
     if (frame.empty() || target.levels.empty()) return 0;
     // A coarse level is enough to tell the print from a hand or a bare table, and cheap.
     const ReferenceLevel* chosen = &target.levels.front();
@@ -96,15 +97,23 @@ double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const c
         mean = static_cast<double>(sum) / area;
         deviation = std::sqrt(std::max(0.0, static_cast<double>(squares) / area - mean * mean));
     };
-    int matching = 0;
+    int matching = 0, laid = 0;
+    double sumR = 0, sumW = 0, sumRR = 0, sumWW = 0, sumRW = 0;
     for (int y = 0; y + cell <= level.image.rows; y += cell)
         for (int x = 0; x + cell <= level.image.cols; x += cell) {
             double mr = 0, sr = 0, mw = 0, sw = 0;
             stats(level.image, x, y, mr, sr);
-            if (sr < 8) continue;  // plain cells say nothing
+            if (sr < 8 && !layout) continue;  // plain cells say nothing of the texture
             if (!sampled(x, y) || !sampled(x + cell - 1, y) || !sampled(x, y + cell - 1) ||
                 !sampled(x + cell - 1, y + cell - 1))
                 continue;
+            if (layout) {
+                double mean = 0, deviation = 0;
+                stats(warped, x, y, mean, deviation);
+                ++laid;
+                sumR += mr, sumW += mean, sumRR += mr * mr, sumWW += mean * mean, sumRW += mr * mean;
+                if (sr < 8) continue;
+            }
             ++cells;
             if (reference != &level.image) stats(*reference, x, y, mr, sr);
             stats(warped, x, y, mw, sw);
@@ -118,6 +127,14 @@ double TargetEvidence(const cv::Mat& frame, const TrainedTarget& target, const c
             const double ncc = (static_cast<double>(products) / area - mr * mw) / (sr * sw);
             if (ncc > 0.5) ++matching;
         }
+    // The cells' means, plain ones included, correlated with the reference's: a smooth or symmetric picture
+    // (a planet's disc) can match cell by cell when turned or slid, while its plain border then falls on
+    // the table.
+    if (layout && laid >= 16) {
+        const double n = laid;
+        const double vr = sumRR / n - (sumR / n) * (sumR / n), vw = sumWW / n - (sumW / n) * (sumW / n);
+        if (vr > 25) *layout = vw > 1e-6 ? (sumRW / n - sumR / n * (sumW / n)) / std::sqrt(vr * vw) : 0;
+    }
     return cells > 0 ? static_cast<double>(matching) / cells : 0;
 }
 

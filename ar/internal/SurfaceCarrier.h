@@ -32,7 +32,9 @@ private:
 // the reference there (normalised cross-correlation). Covered, lifted or misplaced targets score low.
 // `cells` receives how many textured cells were inside the frame. For a blurred frame, `blurPixels` is
 // the blur's Gaussian sigma in frame pixels, and the reference is blurred as much before comparing.
+// `layout`, if given, receives the correlation of all the cells' means with the reference's (1 when the
+// picture is too plain or too little of it is inside the frame to tell).
 double TargetEvidence(const cv::Mat& frame, const struct TrainedTarget& target, const cv::Matx33d& homography,
-                      int& cells, double blurPixels = 0);
+                      int& cells, double blurPixels = 0, double* layout = nullptr);
 
 }  // namespace globe::ar
